@@ -1,0 +1,114 @@
+#pragma once
+
+// Command, control, dialog and string numbers of the program's resources.
+namespace Res {
+
+// Menus, accelerators, toolbar, icons and the document template.
+constexpr int kMainFrame = 128;    // menu, accelerators, toolbar, icon, title
+constexpr int kDocTemplate = 129;  // menu and icon while a document is open
+
+// Dialog templates.
+constexpr int kDlgAbout = 100;
+constexpr int kDlgStep = 131;
+constexpr int kDlgAutoStep = 133;
+constexpr int kDlgWorkpiece = 134;
+constexpr int kDlgPort = 135;
+constexpr int kDlgSend = 136;
+
+// The program's own commands.
+constexpr int kCmdViewStep = 32772;
+constexpr int kCmdViewRedrawAll = 32773;
+constexpr int kCmdViewGCodeList = 32774;
+constexpr int kCmdViewRedrawCurrent = 32775;
+constexpr int kCmdViewRestore = 32777;
+constexpr int kCmdViewMaxRect = 32778;
+constexpr int kCmdViewWorkpiece = 32780;
+constexpr int kCmdFileSerialSend = 32781;
+constexpr int kCmdFileCloseReopen = 32783;
+
+// The framework's standard commands.
+constexpr int kCmdFileNew = 57600;
+constexpr int kCmdFileOpen = 57601;
+constexpr int kCmdFileClose = 57602;
+constexpr int kCmdFileSave = 57603;
+constexpr int kCmdFileSaveAs = 57604;
+constexpr int kCmdFilePrint = 57607;
+constexpr int kCmdFileMru1 = 57616;
+constexpr int kCmdEditCopy = 57634;
+constexpr int kCmdWindowArrange = 57649;
+constexpr int kCmdWindowCascade = 57650;
+constexpr int kCmdWindowTile = 57651;
+constexpr int kCmdAppAbout = 57664;
+constexpr int kCmdAppExit = 57665;
+constexpr int kCmdNextPane = 57680;
+constexpr int kCmdPrevPane = 57681;
+constexpr int kCmdViewToolbar = 59392;
+constexpr int kCmdViewStatusBar = 59393;
+
+// Status bar indicators.
+constexpr int kIndicatorCaps = 59137;
+constexpr int kIndicatorNum = 59138;
+constexpr int kIndicatorScrl = 59139;
+constexpr int kIndicatorKana = 59142;
+constexpr int kIdwToolbar = 0xE800;
+constexpr int kIdwStatusBar = 0xE801;
+
+// Dialog controls.
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+constexpr int kCtlTempClear = 1001;
+constexpr int kCtlRedrawAll = 1002;
+constexpr int kCtlNext = 1003;
+constexpr int kCtlBack = 1004;
+constexpr int kCtlRedrawCurrent = 1005;
+constexpr int kCtlAutoStepView = 1007;
+constexpr int kCtlInterval = 1008;
+constexpr int kCtlIntervalSpin = 1009;
+constexpr int kCtlForward = 1010;
+constexpr int kCtlBackward = 1011;
+constexpr int kCtlAutoStepStop = 1012;
+constexpr int kCtlMemory = 1013;
+constexpr int kCtlDisk = 1014;
+constexpr int kCtlWidth = 1015;
+constexpr int kCtlDepth = 1016;
+constexpr int kCtlWidthSpin = 1017;
+constexpr int kCtlDepthSpin = 1018;
+constexpr int kCtlHide = 1019;
+constexpr int kCtlCom1 = 1020;
+constexpr int kCtlCom2 = 1021;
+constexpr int kCtlCom3 = 1022;
+constexpr int kCtlCom4 = 1023;
+constexpr int kCtlPortSettings = 1024;
+constexpr int kCtlProgress = 1025;
+constexpr int kCtlSendTitle = 1026;
+constexpr int kCtlGCodeList = 1000; // the list inside the G-code list window
+
+// Strings.
+constexpr int kStrMemory = 104;
+constexpr int kStrDisk = 105;
+constexpr int kStrUnknown = 106;
+constexpr int kStrLimitReached = 1000;
+constexpr int kStrPortOpenFailed = 1003;
+constexpr int kStrPortSettingsFailed = 1004;
+constexpr int kStrPortTimeoutsFailed = 1005;
+constexpr int kStrSendFailed = 1006;
+constexpr int kStrSendTerminated = 1007;
+constexpr int kStrCom1 = 1020; // port i is named by kStrCom1 + i
+constexpr int kStrRegistryKey = 10000;
+constexpr int kStrSectionWindow = 10010;
+constexpr int kStrLeft = 10011;
+constexpr int kStrTop = 10012;
+constexpr int kStrWidth = 10013;
+constexpr int kStrHeight = 10014;
+constexpr int kStrIconic = 10015;
+constexpr int kStrSectionSettings = 10016;
+constexpr int kStrCom = 10017;
+constexpr int kStrAppName = 57344;
+constexpr int kStrIdle = 57345;
+constexpr int kStrGCodeListCaption = 61217;
+constexpr int kStrOpenFailed = 61697;
+constexpr int kStrIntegerRange = 61714;
+constexpr int kStrInteger = 61712;
+constexpr int kStrPositiveInteger = 61719;
+
+} // namespace Res

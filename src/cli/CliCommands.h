@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CTarvikDoc;
+class Projector;
+
+// Exit codes shared by every command.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2; // bad usage or unreadable file
+
+using CliArgs = std::vector<std::string>;
+
+int runRecords(const CliArgs& args);
+
+// Prints one line "dovrelin-cli: subject: reason" on standard error.
+void printError(const std::string& subject, const std::string& reason);
+// Reads the program file into doc; on failure prints the failed-open line.
+bool readProgram(const std::string& path, const Projector& projector, CTarvikDoc& doc);

@@ -1,0 +1,21 @@
+#include "cli/CliCommands.h"
+
+#include "model/CTarvikDoc.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
+#include <cstdio>
+
+void printError(const std::string& subject, const std::string& reason)
+{
+    std::fprintf(stderr, "dovrelin-cli: %s: %s\n", subject.c_str(), reason.c_str());
+}
+
+bool readProgram(const std::string& path, const Projector& projector, CTarvikDoc& doc)
+{
+    std::string reason;
+    if (doc.readFile(path, projector, &reason))
+        return true;
+    printError(path, loadString(Res::kStrOpenFailed).toStdString() + ": " + reason);
+    return false;
+}

@@ -1,0 +1,131 @@
+// dovrelin-cli records FILE [--summary]: the parsed program as JSON Lines.
+#include "cli/CliCommands.h"
+
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void appendDouble(std::string& out, double v)
+{
+    if (std::isnan(v)) {
+        out += "\"nan\"";
+    } else if (std::isinf(v)) {
+        out += v > 0 ? "\"inf\"" : "\"-inf\"";
+    } else {
+        char buffer[32];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v); // shortest round trip
+        out.append(buffer, r.ptr);
+    }
+}
+
+void appendPoint(std::string& out, const PicturePoint& p)
+{
+    out += '[';
+    out += std::to_string(p.x);
+    out += ',';
+    out += std::to_string(p.y);
+    out += ']';
+}
+
+void appendKey(std::string& out, const char* key)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+std::string summaryLine(const CTarvikDoc& doc)
+{
+    std::string out = "{\"lines\":" + std::to_string(doc.m_lines.size());
+    appendKey(out, "current");
+    out += std::to_string(doc.m_nCurrent);
+    appendKey(out, "max_x");
+    appendDouble(out, doc.m_dMaxX);
+    appendKey(out, "min_y");
+    appendDouble(out, doc.m_dMinY);
+    appendKey(out, "min_z");
+    appendDouble(out, doc.m_dMinZ);
+    appendKey(out, "corners");
+    out += '[';
+    for (size_t i = 0; i < doc.m_ptCorner.size(); ++i) {
+        if (i)
+            out += ',';
+        appendPoint(out, doc.m_ptCorner[i]);
+    }
+    out += "]}\n";
+    return out;
+}
+
+void appendRecord(std::string& out, size_t index, const MoveRecord& rec)
+{
+    out += "{\"i\":";
+    out += std::to_string(index);
+    appendKey(out, "type");
+    out += std::to_string(static_cast<int>(rec.type));
+    if (rec.type == MOVE_RAPID || rec.type == MOVE_LINEAR) {
+        appendKey(out, "start");
+        appendPoint(out, rec.startPt);
+        appendKey(out, "end");
+        appendPoint(out, rec.endPt);
+    } else if (rec.isArc()) {
+        appendKey(out, "center");
+        appendPoint(out, rec.centerPt);
+        const std::pair<const char*, double> fields[] = {
+            {"cx", rec.centerX},         {"cy", rec.centerY},     {"z", rec.z},
+            {"radius", rec.radius},      {"start_angle", rec.startAngle},
+            {"sweep", rec.sweepAngle},   {"step", rec.angleStep}};
+        for (const auto& [key, value] : fields) {
+            appendKey(out, key);
+            appendDouble(out, value);
+        }
+    }
+    out += "}\n";
+}
+
+} // namespace
+
+int runRecords(const CliArgs& args)
+{
+    std::string path;
+    bool summaryOnly = false;
+    for (const std::string& arg : args) {
+        if (arg == "--summary") {
+            summaryOnly = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            printError(arg, "unknown option");
+            return kExitUsage;
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            printError(arg, "only one file can be read");
+            return kExitUsage;
+        }
+    }
+    if (path.empty()) {
+        printError("records", "usage: dovrelin-cli records FILE [--summary]");
+        return kExitUsage;
+    }
+    const Projector projector = Projector::standard();
+    CTarvikDoc doc;
+    if (!readProgram(path, projector, doc))
+        return kExitUsage;
+
+    std::string out = summaryLine(doc);
+    if (!summaryOnly) {
+        for (size_t i = 0; i < doc.m_moves.size(); ++i) {
+            appendRecord(out, i, doc.m_moves[i]);
+            if (out.size() > (1 << 20)) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                out.clear();
+            }
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitUsage;
+}

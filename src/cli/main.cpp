@@ -1,0 +1,38 @@
+// dovrelin-cli: the viewer's reading, drawing and sending for scripts.
+#include "cli/CliCommands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const CliArgs&);
+};
+
+constexpr Command kCommands[] = {
+    {"records", runRecords},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n");
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    const CliArgs args(argv + 2, argv + argc);
+    for (const Command& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) == 0)
+            return command.run(args);
+    }
+    printError(argv[1], "unknown command");
+    return kExitUsage;
+}

@@ -1,0 +1,197 @@
+#include "model/CTarvikDoc.h"
+
+#include "geometry/Angle.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// A line ends at LF, CR LF, or a lone CR.
+size_t countLines(std::string_view text)
+{
+    size_t lines = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf ? lf : end;
+        for (const char* q = p; q < stop; ++q) {
+            if (*q == '\r' && q + 1 != stop)
+                ++lines; // a lone CR
+        }
+        ++lines;
+        p = lf ? lf + 1 : end;
+    }
+    return lines;
+}
+
+// The modal state of one reading: every program starts at the machine origin.
+struct ModalState {
+    double lastX = 0;
+    double lastY = 0;
+    double lastZ = 0;
+    PicturePoint lastPt;
+};
+
+bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& modal)
+{
+    if (flags & WORD_Z)
+        return true; // helical arcs are not supported
+    if (!(flags & WORD_R))
+        return true; // centre offsets are not supported
+    if (words.r == 0)
+        return true;
+    return words.x == modal.lastX && words.y == modal.lastY;
+}
+
+} // namespace
+
+MoveType CTarvikDoc::ClassifyBlock(int index) const
+{
+    return classifyBlock(m_lines[index]);
+}
+
+unsigned CTarvikDoc::ParseWords(int index, BlockWords& words) const
+{
+    return parseWords(m_lines[index], words);
+}
+
+bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
+                          std::string* reason)
+{
+    auto fail = [&](int error) {
+        if (reason)
+            *reason = std::strerror(error);
+        return false;
+    };
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return fail(errno);
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0) {
+        const int error = errno;
+        std::fclose(file);
+        return fail(error);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return fail(EISDIR);
+    }
+    std::string bytes;
+    if (S_ISREG(info.st_mode))
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char chunk[1 << 16];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    const bool readError = std::ferror(file);
+    const int error = errno;
+    std::fclose(file);
+    if (readError)
+        return fail(error ? error : EIO);
+    readBytes(std::move(bytes), projector);
+    return true;
+}
+
+void CTarvikDoc::readBytes(std::string bytes, const Projector& projector)
+{
+    if (bytes.empty())
+        return;
+    m_text = std::move(bytes);
+    Serialize(projector);
+}
+
+void CTarvikDoc::Serialize(const Projector& projector)
+{
+    const std::string_view text = m_text;
+    const size_t expected = countLines(text);
+    m_lines.clear();
+    m_moves.clear();
+    m_lines.reserve(expected);
+    m_moves.reserve(expected);
+    m_dMaxX = m_dMinY = m_dMinZ = 0;
+    ModalState modal;
+
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        size_t next;
+        if (end == std::string_view::npos) {
+            end = next = text.size();
+        } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+            next = end + 2;
+        } else {
+            next = end + 1;
+        }
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = next;
+
+        if (line.size() == 1 && line[0] == '\x1a')
+            continue;
+        m_lines.push_back(line);
+        MoveRecord& rec = m_moves.emplace_back();
+
+        const MoveType type = classifyBlock(line);
+        if (type == MOVE_NONE)
+            continue;
+        BlockWords words;
+        const unsigned flags = parseWords(line, words);
+        if (flags == 0)
+            continue;
+        const bool arc = type == MOVE_ARC_CW || type == MOVE_ARC_CCW;
+        if (arc && failsArcRules(flags, words, modal))
+            continue;
+
+        const double x = (flags & WORD_X) ? words.x : modal.lastX;
+        const double y = (flags & WORD_Y) ? words.y : modal.lastY;
+        const double z = (flags & WORD_Z) ? words.z : modal.lastZ;
+        const PicturePoint end3 = projector.Project(x, y, z);
+
+        if (!arc) {
+            rec.type = type;
+            rec.startPt = modal.lastPt;
+            rec.endPt = end3;
+        } else {
+            const ArcInput input{type - 2, modal.lastX, modal.lastY, x, y, words.r};
+            ArcResult solved;
+            // An arc that cannot be solved has no centre or angles to draw
+            // from; it stays without a move but still moves the modal state.
+            if (projector.SolveArc(input, solved) == 0) {
+                rec.type = type;
+                rec.centerPt = projector.Project(solved.cx, solved.cy, z);
+                rec.centerX = solved.cx;
+                rec.centerY = solved.cy;
+                rec.z = z;
+                rec.radius = words.r;
+                rec.sweepAngle = solved.sweepAngle;
+                rec.startAngle = solved.startAngle;
+                const double step = type == MOVE_ARC_CW ? -DEGREE : DEGREE;
+                rec.angleStep = words.r < 0 ? -step : step;
+            }
+        }
+
+        modal.lastPt = end3;
+        if (flags & WORD_X) {
+            modal.lastX = words.x;
+            m_dMaxX = std::max(m_dMaxX, words.x);
+        }
+        if (flags & WORD_Y) {
+            modal.lastY = words.y;
+            m_dMinY = std::min(m_dMinY, words.y);
+        }
+        if (flags & WORD_Z) {
+            modal.lastZ = words.z;
+            m_dMinZ = std::min(m_dMinZ, words.z);
+        }
+    }
+
+    m_nCurrent = static_cast<int>(m_moves.size()) - 1;
+    m_ptCorner[0] = projector.Project(0, 0, m_dMinZ);
+    m_ptCorner[1] = projector.Project(0, m_dMinY, m_dMinZ);
+    m_ptCorner[2] = projector.Project(m_dMaxX, m_dMinY, m_dMinZ);
+    m_ptCorner[3] = projector.Project(m_dMaxX, 0, m_dMinZ);
+}

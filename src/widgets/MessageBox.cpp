@@ -1,0 +1,20 @@
+#include "widgets/MessageBox.h"
+
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
+#include <QMessageBox>
+
+void showMessageText(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, loadString(Res::kStrAppName), text, QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("dovrelinMessage"));
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+}
+
+void showMessage(QWidget* parent, int id)
+{
+    showMessageText(parent, loadString(id));
+}

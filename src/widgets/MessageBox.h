@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Shows string id of the string table in a warning box with an OK button and
+// the caption "Dovrelin", modal to parent's window only, so that top-level
+// tool windows (the G-code list) stay usable. Waits until it is dismissed.
+void showMessage(QWidget* parent, int id);
+// The same for a text already formatted from the string table.
+void showMessageText(QWidget* parent, const QString& text);
