@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRgb>
+
+// A pen of the drawing palette: one pixel wide at any scale.
+struct Pen {
+    enum class Style { Solid, Dot }; // Dot: 3 pixels on, 3 off, restarting at each line
+    Style style = Style::Solid;
+    QRgb color = 0;
+};
+
+// The colours and pens every view draws with. The viewer's one instance
+// belongs to the main frame; the command-line tool makes its own.
+struct DrawingPalette {
+    QRgb m_crAxis[3];     // letters X, Y, Z
+    Pen m_penAxis[3];     // axis marks
+    Pen m_penMove[2];     // [MOVE_RAPID] dotted green, [MOVE_LINEAR] solid red (also arcs)
+    Pen m_penMaxRect;     // largest cutting rectangle and the zoom band
+    Pen m_penWorkpiece;   // workpiece outline
+
+    static DrawingPalette standard();
+};
