@@ -82,6 +82,13 @@ constexpr int kCtlPortSettings = 1024;
 constexpr int kCtlProgress = 1025;
 constexpr int kCtlSendTitle = 1026;
 constexpr int kCtlGCodeList = 1000; // the list inside the G-code list window
+// The port settings dialog that stands for the platform's port driver dialog.
+constexpr int kCtlPortDevice = 1027;
+constexpr int kCtlPortBaudRate = 1028;
+constexpr int kCtlPortDataBits = 1029;
+constexpr int kCtlPortParity = 1030;
+constexpr int kCtlPortStopBits = 1031;
+constexpr int kCtlPortFlow = 1032;
 
 // Strings.
 constexpr int kStrMemory = 104;

@@ -1,7 +1,5 @@
 #pragma once
 
-// CONTRACT STUB: the serial send command (32781). The serial work fills it in;
-// the shell calls it with the application's port choice and records.
 #include <QByteArray>
 #include <QString>
 
@@ -11,8 +9,9 @@ class CTarvikDoc;
 class QSettings;
 class QWidget;
 
-// Runs the port dialog and, on OK, stores what changed and sends doc's lines.
-// nPort and dcbPort are the application's m_nPort and m_dcbPort.
+// The serial send command (32781): runs the port dialog and, on OK, stores
+// the chosen port if it changed and the records confirmed in the dialog, then
+// sends doc's lines in the progress dialog. nPort and dcbPort are the
+// application's m_nPort and m_dcbPort; title is the document's title.
 void OnFileSerialSend(CTarvikDoc& doc, const QString& title, int& nPort,
-                      std::array<QByteArray, 4>& dcbPort, QSettings& settings,
-                      QWidget* mainWindow);
+                      std::array<QByteArray, 4>& dcbPort, QSettings& settings, QWidget* mainWindow);

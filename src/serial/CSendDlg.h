@@ -1,0 +1,53 @@
+#pragma once
+
+#include "serial/SerialSender.h"
+#include "widgets/DialogTemplate.h"
+
+#include <QByteArray>
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+
+class CTarvikDoc;
+class QProgressBar;
+class QThread;
+
+// The progress of one send: opens the chosen port, applies its record and
+// writes the document's lines from a worker thread that owns the port from
+// open to close. The worker reports by queued calls only; the dialog shows
+// the failure messages and closes itself when the send ends. Cancel stops the
+// send at the next line boundary; a write that then stalls is cut off after
+// SerialSender::kCancelWait and message 1007 is shown.
+class CSendDlg : public QDialog {
+    Q_OBJECT
+public:
+    // doc's lines must stay unchanged while the dialog exists; nPort (0 to 3)
+    // and dcb are the application's port choice and that port's record.
+    CSendDlg(const CTarvikDoc& doc, const QString& title, int nPort, const QByteArray& dcb,
+             QWidget* parent);
+    ~CSendDlg() override;
+
+    // Cancel, Escape and the window's close button.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void showProgress();
+    void OnSendEnded();
+
+    DialogTemplate m_template;
+    QString m_strTitle;
+    QString m_strDevice;
+    std::optional<PortSettings> m_settings;
+    SerialSender m_sender;
+    std::unique_ptr<QThread> m_pThread;            // null until the worker has been started
+    SendOutcome m_outcome = SendOutcome::Complete; // written by the worker before it ends
+    bool m_bEnded = false;
+    std::atomic<bool> m_bProgressPending{false}; // one progress call queued at most
+    std::size_t m_nProgressDivisor = 1;          // lines per step of the bar
+    QProgressBar* m_progress;
+};

@@ -1,0 +1,197 @@
+#include "serial/SerialSender.h"
+
+#include <QSerialPort>
+
+#include <algorithm>
+#include <sys/ioctl.h>
+#include <thread>
+
+namespace {
+
+// How often a blocked write or the drain looks at the clock and the flags.
+constexpr std::chrono::milliseconds kSlice{20};
+constexpr std::chrono::milliseconds kDrainPoll{5};
+
+constexpr char kLineEnd[2] = {'\r', '\n'};
+constexpr char kEndOfFile = 0x1A;
+
+int toMilliseconds(SerialSender::Clock::duration d) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(d).count());
+}
+
+std::optional<QSerialPort::Parity> parityOf(std::uint8_t code) {
+    switch (static_cast<PortSettings::Parity>(code)) {
+    case PortSettings::Parity::None:
+        return QSerialPort::NoParity;
+    case PortSettings::Parity::Odd:
+        return QSerialPort::OddParity;
+    case PortSettings::Parity::Even:
+        return QSerialPort::EvenParity;
+    case PortSettings::Parity::Mark:
+        return QSerialPort::MarkParity;
+    case PortSettings::Parity::Space:
+        return QSerialPort::SpaceParity;
+    }
+    return std::nullopt;
+}
+
+std::optional<QSerialPort::StopBits> stopBitsOf(std::uint8_t code) {
+    switch (code) {
+    case 1:
+        return QSerialPort::OneStop;
+    case 2:
+        return QSerialPort::TwoStop;
+    case PortSettings::kStopOneAndHalf:
+        return QSerialPort::OneAndHalfStop;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QSerialPort::FlowControl> flowOf(std::uint8_t code) {
+    switch (static_cast<PortSettings::Flow>(code)) {
+    case PortSettings::Flow::None:
+        return QSerialPort::NoFlowControl;
+    case PortSettings::Flow::RtsCts:
+        return QSerialPort::HardwareControl;
+    case PortSettings::Flow::XonXoff:
+        return QSerialPort::SoftwareControl;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SerialSender::SerialSender(std::span<const std::string_view> lines) : m_lines(lines) {}
+
+SendOutcome SerialSender::run(const QString& device, const std::optional<PortSettings>& settings) {
+    QSerialPort port;
+    if (!openPort(port, device))
+        return SendOutcome::OpenFailed;
+    if (!applySettings(port, settings)) {
+        port.close();
+        return SendOutcome::SettingsRefused;
+    }
+    const SendOutcome outcome = sendLines(port);
+    if (outcome != SendOutcome::Complete && outcome != SendOutcome::Cancelled) {
+        // Drop what the driver still holds: nothing after the failed write may
+        // reach the machine, and closing must not wait for a stalled line.
+        port.clear(QSerialPort::Output);
+    }
+    port.close();
+    return outcome;
+}
+
+bool SerialSender::openPort(QSerialPort& port, const QString& device) {
+    port.setPortName(device);
+    // Qt's lock file and an exclusive tty keep a second sender off the device.
+    if (port.open(QIODevice::WriteOnly))
+        return true;
+    return fail(port.errorString());
+}
+
+bool SerialSender::applySettings(QSerialPort& port, const std::optional<PortSettings>& settings) {
+    if (!settings)
+        return fail(QStringLiteral("the port has never been configured"));
+    const auto parity = parityOf(settings->m_nParity);
+    const auto stopBits = stopBitsOf(settings->m_nStopBits);
+    const auto flow = flowOf(settings->m_nFlow);
+    if (settings->m_nBaudRate == 0 || settings->m_nBaudRate > std::uint32_t(INT32_MAX))
+        return fail(QStringLiteral("unsupported baud rate %1").arg(settings->m_nBaudRate));
+    if (settings->m_nDataBits < 5 || settings->m_nDataBits > 8)
+        return fail(QStringLiteral("unsupported data bits %1").arg(settings->m_nDataBits));
+    if (!parity || !stopBits || !flow)
+        return fail(QStringLiteral("unsupported parity, stop bits or flow control"));
+    const bool applied =
+        port.setBaudRate(static_cast<qint32>(settings->m_nBaudRate)) &&
+        port.setDataBits(static_cast<QSerialPort::DataBits>(settings->m_nDataBits)) &&
+        port.setParity(*parity) && port.setStopBits(*stopBits) && port.setFlowControl(*flow);
+    // Discard whatever an earlier user of the device left in its output queue.
+    return (applied && port.clear(QSerialPort::Output)) || fail(port.errorString());
+}
+
+SendOutcome SerialSender::sendLines(QSerialPort& port) {
+    bool written = true;
+    for (size_t i = 0; i < m_lines.size() && written; ++i) {
+        if (cancelRequested())
+            break;
+        const std::string_view line = m_lines[i];
+        written = writeAll(port, line.data(), static_cast<qint64>(line.size())) &&
+                  writeAll(port, kLineEnd, sizeof kLineEnd);
+        if (written) {
+            m_nLinesSent.store(i + 1, std::memory_order_relaxed);
+            if (m_onProgress)
+                m_onProgress(i + 1);
+        }
+    }
+    written = written && writeAll(port, &kEndOfFile, 1) && drain(port);
+    if (!written)
+        return m_bInterrupted ? SendOutcome::Aborted : SendOutcome::WriteFailed;
+    return cancelRequested() ? SendOutcome::Cancelled : SendOutcome::Complete;
+}
+
+bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
+    if (size == 0)
+        return true;
+    const Clock::time_point deadline = Clock::now() + size * kPerByte + kPerWrite;
+    if (port.write(data, size) != size)
+        return fail(port.errorString());
+    port.flush(); // hands the bytes to the driver at once, without waiting
+    // waitForBytesWritten returns after any progress: the write is complete
+    // only when Qt's buffer is empty.
+    while (port.bytesToWrite() > 0) {
+        if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)
+            return fail(port.errorString());
+        if (interrupted())
+            return false;
+        const Clock::duration left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) {
+            return fail(QStringLiteral("the write of %1 bytes did not complete within %2 ms")
+                            .arg(size)
+                            .arg(toMilliseconds(size * kPerByte + kPerWrite)));
+        }
+        port.waitForBytesWritten(toMilliseconds(std::min<Clock::duration>(left, kSlice)));
+    }
+    return port.error() == QSerialPort::NoError || port.error() == QSerialPort::TimeoutError ||
+           fail(port.errorString());
+}
+
+// Waits until the driver has put every byte on the line. tcdrain would block
+// without a bound, so the driver's queue is polled against a deadline.
+bool SerialSender::drain(QSerialPort& port) {
+    int queued = 0;
+    if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
+        return true; // a device that does not tell its queue has nothing to wait for
+    const Clock::time_point deadline = Clock::now() + queued * kPerByte + kPerWrite;
+    while (queued > 0) {
+        if (interrupted())
+            return false;
+        if (Clock::now() >= deadline)
+            return fail(QStringLiteral("%1 bytes were not transmitted in time").arg(queued));
+        std::this_thread::sleep_for(kDrainPoll);
+        if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
+            return true;
+    }
+    return true;
+}
+
+bool SerialSender::cancelRequested() {
+    if (!m_bCancel.load())
+        return false;
+    if (!m_cancelSeen)
+        m_cancelSeen = Clock::now();
+    return true;
+}
+
+bool SerialSender::interrupted() {
+    m_bInterrupted =
+        m_bAbort.load() || (cancelRequested() && Clock::now() - *m_cancelSeen >= kCancelWait);
+    if (m_bInterrupted)
+        m_strReason = QStringLiteral("interrupted");
+    return m_bInterrupted;
+}
+
+bool SerialSender::fail(const QString& reason) {
+    m_strReason = reason;
+    return false;
+}

@@ -1,0 +1,247 @@
+// The sender against a pseudo-terminal standing for the machine.
+#include "PseudoTerminal.h"
+#include "serial/SerialSender.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::optional<PortSettings>)
+Q_DECLARE_METATYPE(SendOutcome)
+
+namespace {
+
+// Program lines owned by the test, handed to the sender as views.
+struct Program {
+    explicit Program(const QByteArrayList& lines) {
+        for (const QByteArray& line : lines)
+            m_text.push_back(line.toStdString());
+        for (const std::string& line : m_text)
+            m_views.push_back(line);
+    }
+    // What a complete send of the first count lines puts on the wire.
+    QByteArray wire(size_t count) const {
+        QByteArray bytes;
+        for (size_t i = 0; i < count; ++i)
+            bytes += QByteArray::fromStdString(m_text[i]) + "\r\n";
+        return bytes;
+    }
+    std::vector<std::string> m_text;
+    std::vector<std::string_view> m_views;
+};
+
+QByteArrayList repeatedLines(int count, int length) {
+    QByteArrayList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QByteArray(length, char('A' + i % 26));
+    return lines;
+}
+
+PortSettings plainSettings() {
+    PortSettings settings;
+    settings.m_nBaudRate = 115200;
+    return settings;
+}
+
+// One send on its own thread, as the progress dialog runs it.
+class SendRun {
+public:
+    SendRun(const Program& program, const QString& device,
+            std::optional<PortSettings> settings = plainSettings())
+        : m_sender(program.m_views) {
+        m_pThread.reset(QThread::create(
+            [this, device, settings] { m_outcome = m_sender.run(device, settings); }));
+        m_pThread->start();
+    }
+    ~SendRun() { m_pThread->wait(); }
+
+    bool finished() const { return m_pThread->isFinished(); }
+    SendOutcome outcome() {
+        m_pThread->wait();
+        return m_outcome;
+    }
+
+    SerialSender m_sender;
+
+private:
+    std::unique_ptr<QThread> m_pThread;
+    SendOutcome m_outcome = SendOutcome::Complete;
+};
+
+} // namespace
+
+class tst_SerialSender : public QObject {
+    Q_OBJECT
+private slots:
+    void bytesOnTheWire_data();
+    void bytesOnTheWire();
+    void refusedBeforeSending_data();
+    void refusedBeforeSending();
+    void stalledMachineTimesOut();
+    void deviceGoneMidSend();
+    void cancelCompletesTheLineThenEnds();
+    void stuckWriteAtCancelIsCutOff();
+};
+
+void tst_SerialSender::bytesOnTheWire_data() {
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<PortSettings>("settings");
+
+    QByteArray binary;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            binary += char(b);
+    }
+    // A pseudo-terminal takes only 8 data bits without parity.
+    PortSettings rtsCts = plainSettings();
+    rtsCts.m_nStopBits = 2;
+    rtsCts.m_nFlow = uint8_t(PortSettings::Flow::RtsCts);
+    PortSettings xonXoff = plainSettings();
+    xonXoff.m_nBaudRate = 4800;
+    xonXoff.m_nFlow = uint8_t(PortSettings::Flow::XonXoff);
+
+    QTest::newRow("a line and an empty line") << QByteArrayList{"G00 X0", ""} << plainSettings();
+    QTest::newRow("no lines: only the end byte") << QByteArrayList{} << plainSettings();
+    QTest::newRow("Shift-JIS and binary bytes unchanged")
+        << QByteArrayList{"(\x83\x65\x83\x58\x83\x67) G01 X1.5", binary, "\x1A\x11\x13"}
+        << plainSettings();
+    QTest::newRow("more than the device buffers") << repeatedLines(3000, 40) << plainSettings();
+    QTest::newRow("2 stop bits, RTS/CTS") << QByteArrayList{"G01 X1 Y2"} << rtsCts;
+    QTest::newRow("XON/XOFF") << QByteArrayList{"G01 X1 Y2"} << xonXoff;
+}
+
+void tst_SerialSender::bytesOnTheWire() {
+    QFETCH(QByteArrayList, lines);
+    QFETCH(PortSettings, settings);
+    PseudoTerminal pty;
+    QVERIFY(pty.isOpen());
+    const Program program(lines);
+
+    SendRun run(program, pty.devicePath(), settings);
+    const QByteArray received = pty.readUntil([&] { return run.finished(); });
+
+    QCOMPARE(run.outcome(), SendOutcome::Complete);
+    QCOMPARE(received, program.wire(lines.size()) + '\x1A');
+    QCOMPARE(run.m_sender.linesSent(), size_t(lines.size()));
+}
+
+void tst_SerialSender::refusedBeforeSending_data() {
+    QTest::addColumn<QString>("device"); // "pty", "busy" or a path
+    QTest::addColumn<std::optional<PortSettings>>("settings");
+    QTest::addColumn<SendOutcome>("outcome");
+
+    auto with = [](auto change) {
+        PortSettings settings = plainSettings();
+        change(settings);
+        return std::optional<PortSettings>(settings);
+    };
+    QTest::newRow("missing device") << "/dev/dovrelin-no-such-device"
+                                    << std::optional(plainSettings()) << SendOutcome::OpenFailed;
+    QTest::newRow("device held by another port")
+        << "busy" << std::optional(plainSettings()) << SendOutcome::OpenFailed;
+    QTest::newRow("never configured")
+        << "pty" << std::optional<PortSettings>() << SendOutcome::SettingsRefused;
+    QTest::newRow("9 data bits") << "pty" << with([](PortSettings& s) { s.m_nDataBits = 9; })
+                                 << SendOutcome::SettingsRefused;
+    QTest::newRow("baud rate 0") << "pty" << with([](PortSettings& s) { s.m_nBaudRate = 0; })
+                                 << SendOutcome::SettingsRefused;
+    QTest::newRow("unknown parity")
+        << "pty" << with([](PortSettings& s) { s.m_nParity = 5; }) << SendOutcome::SettingsRefused;
+    QTest::newRow("unknown stop bits") << "pty" << with([](PortSettings& s) { s.m_nStopBits = 0; })
+                                       << SendOutcome::SettingsRefused;
+}
+
+void tst_SerialSender::refusedBeforeSending() {
+    QFETCH(QString, device);
+    QFETCH(std::optional<PortSettings>, settings);
+    QFETCH(SendOutcome, outcome);
+    PseudoTerminal pty;
+    QSerialPort holder(pty.devicePath());
+    if (device == "busy")
+        QVERIFY(holder.open(QIODevice::WriteOnly));
+    if (device == "pty" || device == "busy")
+        device = pty.devicePath();
+    const Program program({"G00 X0"});
+
+    SendRun run(program, device, settings);
+    QCOMPARE(run.outcome(), outcome);
+    QVERIFY(!run.m_sender.reason().isEmpty());
+    QCOMPARE(pty.readAvailable(), QByteArray());
+}
+
+void tst_SerialSender::stalledMachineTimesOut() {
+    PseudoTerminal pty;
+    const Program program(repeatedLines(1000, 100)); // each write must finish in 1.1 s
+    SendRun run(program, pty.devicePath());
+    // The machine takes the first 10 KB, then holds everything back.
+    QByteArray received = pty.readFirst(10000);
+    QCOMPARE(received.size(), 10000);
+    QVERIFY(QTest::qWaitFor([&] { return run.finished(); }, 10000));
+    received += pty.readAvailable();
+
+    QCOMPARE(run.outcome(), SendOutcome::WriteFailed);
+    QVERIFY(run.m_sender.reason().contains("did not complete"));
+    const QByteArray whole = program.wire(1000) + '\x1A';
+    QVERIFY(received.size() < whole.size());
+    QVERIFY(whole.startsWith(received));
+    QVERIFY(!received.endsWith('\x1A'));
+    QTest::qWait(200);
+    QCOMPARE(pty.readAvailable(), QByteArray()); // nothing after the failed write
+}
+
+void tst_SerialSender::deviceGoneMidSend() {
+    PseudoTerminal pty;
+    const Program program(repeatedLines(3000, 100));
+    SendRun run(program, pty.devicePath());
+    QByteArray received = pty.readFirst(8000);
+    QCOMPARE(received.size(), 8000);
+    pty.closeMaster();
+
+    QCOMPARE(run.outcome(), SendOutcome::WriteFailed);
+    QVERIFY(run.m_sender.linesSent() < 3000);
+}
+
+void tst_SerialSender::cancelCompletesTheLineThenEnds() {
+    PseudoTerminal pty;
+    const Program program(repeatedLines(50, 4000));
+    SendRun run(program, pty.devicePath());
+    // A slow machine: the cancel arrives while a line is under way.
+    QByteArray received;
+    while (received.size() < 30000) {
+        received += pty.readAvailable(512);
+        QThread::msleep(1);
+    }
+    run.m_sender.cancel();
+    received += pty.readUntil([&] { return run.finished(); });
+
+    QCOMPARE(run.outcome(), SendOutcome::Cancelled);
+    const size_t sent = run.m_sender.linesSent();
+    QVERIFY(sent >= 7 && sent < 50);
+    QCOMPARE(received, program.wire(sent) + '\x1A');
+}
+
+void tst_SerialSender::stuckWriteAtCancelIsCutOff() {
+    PseudoTerminal pty;
+    const Program program({QByteArray(300000, 'X'), "G00 X0"}); // its write may take 3000 s
+    SendRun run(program, pty.devicePath());
+    QByteArray received = pty.readFirst(4000);
+    QCOMPARE(received.size(), 4000);
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    run.m_sender.cancel();
+
+    QCOMPARE(run.outcome(), SendOutcome::Aborted);
+    QVERIFY(sinceCancel.elapsed() >= SerialSender::kCancelWait.count() - 50);
+    QVERIFY(sinceCancel.elapsed() < SerialSender::kCancelWait.count() + 2000);
+    QVERIFY(!(received + pty.readAvailable()).contains('\x1A'));
+    QSerialPort again(pty.devicePath());
+    QVERIFY2(again.open(QIODevice::WriteOnly), qPrintable(again.errorString()));
+}
+
+QTEST_GUILESS_MAIN(tst_SerialSender)
+#include "tst_SerialSender.moc"
