@@ -136,9 +136,9 @@ bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
     const Clock::time_point deadline = Clock::now() + size * kPerByte + kPerWrite;
     if (port.write(data, size) != size)
         return fail(port.errorString());
-    port.flush(); // hands the bytes to the driver at once, without waiting
     // waitForBytesWritten returns after any progress: the write is complete
-    // only when Qt's buffer is empty.
+    // only when Qt's buffer is empty. (flush() would write without waiting for
+    // room and take a full driver queue for a write error.)
     while (port.bytesToWrite() > 0) {
         if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)
             return fail(port.errorString());

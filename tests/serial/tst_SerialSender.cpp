@@ -91,6 +91,7 @@ private slots:
 void tst_SerialSender::bytesOnTheWire_data() {
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<PortSettings>("settings");
+    QTest::addColumn<int>("pauseMs"); // between reads: a slow machine
 
     QByteArray binary;
     for (int b = 0; b < 256; ++b) {
@@ -105,25 +106,31 @@ void tst_SerialSender::bytesOnTheWire_data() {
     xonXoff.m_nBaudRate = 4800;
     xonXoff.m_nFlow = uint8_t(PortSettings::Flow::XonXoff);
 
-    QTest::newRow("a line and an empty line") << QByteArrayList{"G00 X0", ""} << plainSettings();
-    QTest::newRow("no lines: only the end byte") << QByteArrayList{} << plainSettings();
+    QTest::newRow("a line and an empty line")
+        << QByteArrayList{"G00 X0", ""} << plainSettings() << 0;
+    QTest::newRow("no lines: only the end byte") << QByteArrayList{} << plainSettings() << 0;
     QTest::newRow("Shift-JIS and binary bytes unchanged")
         << QByteArrayList{"(\x83\x65\x83\x58\x83\x67) G01 X1.5", binary, "\x1A\x11\x13"}
-        << plainSettings();
-    QTest::newRow("more than the device buffers") << repeatedLines(3000, 40) << plainSettings();
-    QTest::newRow("2 stop bits, RTS/CTS") << QByteArrayList{"G01 X1 Y2"} << rtsCts;
-    QTest::newRow("XON/XOFF") << QByteArrayList{"G01 X1 Y2"} << xonXoff;
+        << plainSettings() << 0;
+    QTest::newRow("more than the device buffers")
+        << repeatedLines(3000, 40) << plainSettings() << 0;
+    // 32 bytes a line fill the device's queue exactly, again and again.
+    QTest::newRow("device queue full, slow machine")
+        << repeatedLines(20000, 30) << plainSettings() << 10;
+    QTest::newRow("2 stop bits, RTS/CTS") << QByteArrayList{"G01 X1 Y2"} << rtsCts << 0;
+    QTest::newRow("XON/XOFF") << QByteArrayList{"G01 X1 Y2"} << xonXoff << 0;
 }
 
 void tst_SerialSender::bytesOnTheWire() {
     QFETCH(QByteArrayList, lines);
     QFETCH(PortSettings, settings);
+    QFETCH(int, pauseMs);
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
     const Program program(lines);
 
     SendRun run(program, pty.devicePath(), settings);
-    const QByteArray received = pty.readUntil([&] { return run.finished(); });
+    const QByteArray received = pty.readUntil([&] { return run.finished(); }, 65536, pauseMs);
 
     QCOMPARE(run.outcome(), SendOutcome::Complete);
     QCOMPARE(received, program.wire(lines.size()) + '\x1A');
