@@ -2,8 +2,7 @@
 
 #include "model/CTarvikDoc.h"
 
-StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc)
-{
+StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc) {
     const int p = m_doc.m_nCurrent;
     if (p >= count() - 1) {
         m_buttons.next = false;
@@ -16,20 +15,17 @@ StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc)
     }
 }
 
-int StepCore::count() const
-{
+int StepCore::count() const {
     return m_doc.moveCount();
 }
 
-bool StepCore::isMove(int k) const
-{
+bool StepCore::isMove(int k) const {
     // Indexes outside the records hold no move, so a search from a position
     // beyond either end walks on to the nearest real move.
     return k >= 0 && k < count() && m_doc.m_moves[static_cast<size_t>(k)].type != MOVE_NONE;
 }
 
-StepEffect StepCore::drawStep(StepDirection d)
-{
+StepEffect StepCore::drawStep(StepDirection d) {
     int& p = m_doc.m_nCurrent;
     const int n = count();
     StepEffect effect;
@@ -52,8 +48,7 @@ StepEffect StepCore::drawStep(StepDirection d)
     return effect;
 }
 
-StepEffect StepCore::next()
-{
+StepEffect StepCore::next() {
     StepEffect effect = drawStep(StepDirection::Forward);
     m_buttons.back = true;
     if (m_doc.m_nCurrent > count() - 1) {
@@ -63,8 +58,7 @@ StepEffect StepCore::next()
     return effect;
 }
 
-StepEffect StepCore::back()
-{
+StepEffect StepCore::back() {
     StepEffect effect = drawStep(StepDirection::Backward);
     m_buttons.next = true;
     // Record 0 counts as the start: it stays on screen until the next repaint.
@@ -75,35 +69,30 @@ StepEffect StepCore::back()
     return effect;
 }
 
-StepEffect StepCore::tempClear()
-{
+StepEffect StepCore::tempClear() {
     m_buttons.next = true;
     m_buttons.back = false;
     m_doc.m_nCurrent = -1;
     return {.bRepaint = true, .nSelectLine = -1};
 }
 
-StepEffect StepCore::redrawAll()
-{
+StepEffect StepCore::redrawAll() {
     m_buttons.next = false;
     m_buttons.back = true;
     m_doc.m_nCurrent = count() - 1;
     return {.bRepaint = true, .nSelectLine = -1};
 }
 
-StepEffect StepCore::redrawCurrent()
-{
+StepEffect StepCore::redrawCurrent() {
     return {.bRepaint = true, .nSelectLine = std::nullopt};
 }
 
-bool StepCore::limitReached(StepDirection d) const
-{
+bool StepCore::limitReached(StepDirection d) const {
     const int p = m_doc.m_nCurrent;
     return d == StepDirection::Forward ? p >= count() - 1 : p <= 0;
 }
 
-std::optional<StepEffect> StepCore::startAutoStep(StepDirection d)
-{
+std::optional<StepEffect> StepCore::startAutoStep(StepDirection d) {
     if (limitReached(d))
         return std::nullopt;
     m_buttons = StepButtons{.tempClear = false,
@@ -118,8 +107,7 @@ std::optional<StepEffect> StepCore::startAutoStep(StepDirection d)
     return drawStep(d);
 }
 
-StepEffect StepCore::tick()
-{
+StepEffect StepCore::tick() {
     StepEffect effect = drawStep(m_nAutoDirection);
     if (limitReached(m_nAutoDirection)) {
         stopAutoStep();
@@ -129,8 +117,7 @@ StepEffect StepCore::tick()
     return effect;
 }
 
-void StepCore::stopAutoStep()
-{
+void StepCore::stopAutoStep() {
     m_buttons.tempClear = m_buttons.redrawAll = m_buttons.redrawCurrent = true;
     m_buttons.autoStepView = true;
     m_buttons.autoStepStop = false;

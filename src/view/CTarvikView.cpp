@@ -1,6 +1,8 @@
 // CONTRACT STUB: replaced by the view work.
 #include "view/CTarvikView.h"
 
+#include "step/CStepDlg.h"
+
 #include <QAction>
 
 CTarvikView::CTarvikView(CTarvikDoc& doc, const Projector& projector,
@@ -12,7 +14,11 @@ CTarvikView::CTarvikView(CTarvikDoc& doc, const Projector& projector,
 void CTarvikView::DrawMove(ViewCanvas&, const MoveRecord&) {}
 void CTarvikView::showCanvas() { update(); }
 void CTarvikView::invalidateAll() { update(); }
-void CTarvikView::OnViewStep() {}
+void CTarvikView::OnViewStep()
+{
+    CStepDlg dlg(this);
+    dlg.exec();
+}
 void CTarvikView::OnViewRedrawAll() {}
 void CTarvikView::OnViewRedrawCurrent() {}
 void CTarvikView::OnViewRestore() {}

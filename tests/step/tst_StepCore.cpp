@@ -13,8 +13,7 @@ const QByteArray kOneMove = "N0001G1X5.\n";
 
 // Buttons in the order 1001, 1002, 1003, 1004, 1005, 1007, 1012:
 // upper case enabled, lower case disabled.
-QString buttonText(const StepButtons& b)
-{
+QString buttonText(const StepButtons& b) {
     QString s;
     s += b.tempClear ? 'T' : 't';
     s += b.redrawAll ? 'A' : 'a';
@@ -27,8 +26,7 @@ QString buttonText(const StepButtons& b)
 }
 
 // "+k" drawn, "-k" erased, "+." / "-." a step that found nothing, "*" repaint.
-QString effectText(const StepEffect& e, bool stepped)
-{
+QString effectText(const StepEffect& e, bool stepped) {
     QString s;
     if (e.bRepaint)
         s = "*";
@@ -56,8 +54,7 @@ private slots:
 // t one timer tick, S stop the run. Each trace entry is
 // "<position> <drawing> <list selection> <buttons>"; "!" is a refused start,
 // "~" a press that draws nothing, "s=" leaves the list selection alone.
-void tst_StepCore::presses_data()
-{
+void tst_StepCore::presses_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("presses");
@@ -73,14 +70,13 @@ void tst_StepCore::presses_data()
 
     QTest::newRow("forward over lines without moves, then the empty press")
         << kMixed << -1 << "NNNN"
-        << QStringList{"-1 TANbRVs",       "0 +0 s0 TANBRVs", "2 +2 s2 TANBRVs",
-                       "3 +3 s3 TANBRVs", "4 +. s5 TAnBRVs"};
+        << QStringList{"-1 TANbRVs", "0 +0 s0 TANBRVs", "2 +2 s2 TANBRVs", "3 +3 s3 TANBRVs",
+                       "4 +. s5 TAnBRVs"};
     QTest::newRow("last record a move: the press after it is empty")
         << kOneMove << -1 << "NN"
         << QStringList{"-1 TANbRVs", "0 +0 s0 TANBRVs", "0 +. s1 TAnBRVs"};
     QTest::newRow("back to record 0 leaves it on screen")
-        << kMixed << 3 << "BB"
-        << QStringList{"3 TANBRVs", "2 -3 s2 TANBRVs", "-1 -2 s0 TANbRVs"};
+        << kMixed << 3 << "BB" << QStringList{"3 TANBRVs", "2 -3 s2 TANBRVs", "-1 -2 s0 TANbRVs"};
     QTest::newRow("back from a leading line without a move")
         << kLeadingNone << 1 << "B" << QStringList{"1 TANBRVs", "-1 -1 s-1 TANbRVs"};
     QTest::newRow("forward from a leading line without a move")
@@ -95,14 +91,12 @@ void tst_StepCore::presses_data()
     QTest::newRow("forward from below -1 reads no record before 0")
         << kLeadingNone << -5 << "N" << QStringList{"-5 TANbRVs", "1 +1 s1 TANBRVs"};
     QTest::newRow("temporary clear, then next draws the first move again")
-        << kMixed << 4 << "TN"
-        << QStringList{"4 TAnBRVs", "-1 * s-1 TANbRVs", "0 +0 s0 TANBRVs"};
+        << kMixed << 4 << "TN" << QStringList{"4 TAnBRVs", "-1 * s-1 TANbRVs", "0 +0 s0 TANBRVs"};
     QTest::newRow("redraw current leaves position, buttons and list")
         << kMixed << 2 << "R" << QStringList{"2 TANBRVs", "2 * s= TANBRVs"};
     QTest::newRow("empty program")
         << QByteArray() << -1 << "NAB"
-        << QStringList{"-1 TANbRVs", "-1 +. s0 TAnBRVs", "-1 * s-1 TAnBRVs",
-                       "-1 -. s-2 TANbRVs"};
+        << QStringList{"-1 TANbRVs", "-1 +. s0 TAnBRVs", "-1 * s-1 TAnBRVs", "-1 -. s-2 TANbRVs"};
 
     // Automatic runs.
     QTest::newRow("auto forward at the end is refused")
@@ -111,8 +105,8 @@ void tst_StepCore::presses_data()
         << kMixed << 0 << "K" << QStringList{"0 TANbRVs", "0 ! TANbRVs"};
     QTest::newRow("auto forward passes the trailing line and clamps")
         << kMixed << -1 << "Fttt"
-        << QStringList{"-1 TANbRVs",       "0 +0 s0 tanbrvS", "2 +2 s2 tanbrvS",
-                       "3 +3 s3 tanbrvS", "4 +. s-1 end TAnBRVs"};
+        << QStringList{"-1 TANbRVs", "0 +0 s0 tanbrvS", "2 +2 s2 tanbrvS", "3 +3 s3 tanbrvS",
+                       "4 +. s-1 end TAnBRVs"};
     QTest::newRow("auto forward ends on the tick that draws the last move")
         << kLeadingNone << -1 << "Ft"
         << QStringList{"-1 TANbRVs", "1 +1 s1 tanbrvS", "2 +2 s-1 end TANBRVs"};
@@ -121,8 +115,7 @@ void tst_StepCore::presses_data()
         << QStringList{"-1 TANbRVs", "0 +0 s0 tanbrvS", "0 +. s-1 end TAnBRVs"};
     QTest::newRow("auto backward to the start")
         << kMixed << 4 << "Ktt"
-        << QStringList{"4 TAnBRVs", "3 -. s3 tanbrvS", "2 -3 s2 tanbrvS",
-                       "-1 -2 s-1 end TANbRVs"};
+        << QStringList{"4 TAnBRVs", "3 -. s3 tanbrvS", "2 -3 s2 tanbrvS", "-1 -2 s-1 end TANbRVs"};
     QTest::newRow("auto backward whose first step ends on record 0 erases it on the tick")
         << kMixed << 2 << "Kt"
         << QStringList{"2 TANBRVs", "0 -2 s0 tanbrvS", "-1 -0 s-1 end TANbRVs"};
@@ -133,8 +126,7 @@ void tst_StepCore::presses_data()
         << kMixed << 2 << "KS" << QStringList{"2 TANBRVs", "0 -2 s0 tanbrvS", "-1 ~ s= TANbRVs"};
 }
 
-void tst_StepCore::presses()
-{
+void tst_StepCore::presses() {
     QFETCH(QByteArray, program);
     QFETCH(int, start);
     QFETCH(QString, presses);
@@ -151,11 +143,21 @@ void tst_StepCore::presses()
         bool stepped = true;
         bool refused = false;
         switch (press.toLatin1()) {
-        case 'N': effect = core.next(); break;
-        case 'B': effect = core.back(); break;
-        case 'T': effect = core.tempClear(); break;
-        case 'A': effect = core.redrawAll(); break;
-        case 'R': effect = core.redrawCurrent(); break;
+        case 'N':
+            effect = core.next();
+            break;
+        case 'B':
+            effect = core.back();
+            break;
+        case 'T':
+            effect = core.tempClear();
+            break;
+        case 'A':
+            effect = core.redrawAll();
+            break;
+        case 'R':
+            effect = core.redrawCurrent();
+            break;
         case 'F':
         case 'K': {
             const auto d = press == 'F' ? StepDirection::Forward : StepDirection::Backward;
@@ -164,12 +166,15 @@ void tst_StepCore::presses()
             effect = started.value_or(StepEffect{});
             break;
         }
-        case 't': effect = core.tick(); break;
+        case 't':
+            effect = core.tick();
+            break;
         case 'S':
             core.stopAutoStep();
             stepped = false;
             break;
-        default: QFAIL("unknown press");
+        default:
+            QFAIL("unknown press");
         }
         const QString drawing = refused ? QString("!") : effectText(effect, stepped);
         actual << QString::number(doc.m_nCurrent) + ' ' + drawing + ' ' +
