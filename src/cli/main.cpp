@@ -16,16 +16,14 @@ constexpr Command kCommands[] = {
     {"records", runRecords},
 };
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n");
     return kExitUsage;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return usage();
     const CliArgs args(argv + 2, argv + argc);

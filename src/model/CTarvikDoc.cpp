@@ -10,21 +10,26 @@
 
 namespace {
 
+// The line starting at pos, without its line end; pos moves past the line end.
 // A line ends at LF, CR LF, or a lone CR.
-size_t countLines(std::string_view text)
-{
+std::string_view nextLine(const char*& pos, const char* finish) {
+    const char* lf = static_cast<const char*>(std::memchr(pos, '\n', finish - pos));
+    const char* stop = lf ? lf : finish;
+    const char* cr = static_cast<const char*>(std::memchr(pos, '\r', stop - pos));
+    const std::string_view line(pos, (cr ? cr : stop) - pos);
+    if (cr && cr + 1 != stop)
+        pos = cr + 1; // a lone CR ends the line
+    else
+        pos = lf ? lf + 1 : finish;
+    return line;
+}
+
+size_t countLines(std::string_view text) {
     size_t lines = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        const char* stop = lf ? lf : end;
-        for (const char* q = p; q < stop; ++q) {
-            if (*q == '\r' && q + 1 != stop)
-                ++lines; // a lone CR
-        }
+    const char* pos = text.data();
+    while (pos < text.data() + text.size()) {
+        nextLine(pos, text.data() + text.size());
         ++lines;
-        p = lf ? lf + 1 : end;
     }
     return lines;
 }
@@ -37,8 +42,7 @@ struct ModalState {
     PicturePoint lastPt;
 };
 
-bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& modal)
-{
+bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& modal) {
     if (flags & WORD_Z)
         return true; // helical arcs are not supported
     if (!(flags & WORD_R))
@@ -50,19 +54,16 @@ bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& mo
 
 } // namespace
 
-MoveType CTarvikDoc::ClassifyBlock(int index) const
-{
+MoveType CTarvikDoc::ClassifyBlock(int index) const {
     return classifyBlock(m_lines[index]);
 }
 
-unsigned CTarvikDoc::ParseWords(int index, BlockWords& words) const
-{
+unsigned CTarvikDoc::ParseWords(int index, BlockWords& words) const {
     return parseWords(m_lines[index], words);
 }
 
 bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
-                          std::string* reason)
-{
+                          std::string* reason) {
     auto fail = [&](int error) {
         if (reason)
             *reason = std::strerror(error);
@@ -82,8 +83,11 @@ bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
         return fail(EISDIR);
     }
     std::string bytes;
-    if (S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
+    // Devices and pipes have no size; a file may also grow while it is read.
     char chunk[1 << 16];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
@@ -97,16 +101,14 @@ bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
     return true;
 }
 
-void CTarvikDoc::readBytes(std::string bytes, const Projector& projector)
-{
+void CTarvikDoc::readBytes(std::string bytes, const Projector& projector) {
     if (bytes.empty())
         return;
     m_text = std::move(bytes);
     Serialize(projector);
 }
 
-void CTarvikDoc::Serialize(const Projector& projector)
-{
+void CTarvikDoc::Serialize(const Projector& projector) {
     const std::string_view text = m_text;
     const size_t expected = countLines(text);
     m_lines.clear();
@@ -116,30 +118,22 @@ void CTarvikDoc::Serialize(const Projector& projector)
     m_dMaxX = m_dMinY = m_dMinZ = 0;
     ModalState modal;
 
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        size_t next;
-        if (end == std::string_view::npos) {
-            end = next = text.size();
-        } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-            next = end + 2;
-        } else {
-            next = end + 1;
-        }
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = next;
-
+    const char* const begin = text.data();
+    const char* const finish = begin + text.size();
+    const char* pos = begin;
+    while (pos < finish) {
+        const std::string_view line = nextLine(pos, finish);
         if (line.size() == 1 && line[0] == '\x1a')
             continue;
         m_lines.push_back(line);
         MoveRecord& rec = m_moves.emplace_back();
 
-        const MoveType type = classifyBlock(line);
+        const std::string_view significant = significantPart(line);
+        const MoveType type = classifySignificant(significant);
         if (type == MOVE_NONE)
             continue;
         BlockWords words;
-        const unsigned flags = parseWords(line, words);
+        const unsigned flags = parseSignificant(significant, words);
         if (flags == 0)
             continue;
         const bool arc = type == MOVE_ARC_CW || type == MOVE_ARC_CCW;
