@@ -2,6 +2,7 @@
 
 #include "res/ResourceIds.h"
 #include "step/CAutoStepDlg.h"
+#include "step/CGCodeListWnd.h"
 #include "step/CStepDlg.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "widgets/DialogTemplate.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -194,6 +197,7 @@ void tst_AutoStepDlg::runsUntilItStops() {
     QVERIFY(f.doc.moveCount() > 10);
     QCOMPARE(end == -1 ? start : end, f.doc.moveCount() - 1);
     f.doc.m_nCurrent = start;
+    std::unique_ptr<CGCodeListWnd> list(CGCodeListWnd::create(f.doc, &f.view));
     CStepDlg dlg(&f.view);
     dlg.show();
 
@@ -205,6 +209,7 @@ void tst_AutoStepDlg::runsUntilItStops() {
     QTRY_VERIFY(!running(dlg));
     QCOMPARE(f.doc.m_nCurrent, end);
     QCOMPARE(buttonText(&dlg), buttons);
+    QCOMPARE(list->selectedLine(), -1);
 }
 
 void tst_AutoStepDlg::startAtTheLimitIsRefused_data() {
@@ -247,17 +252,25 @@ void tst_AutoStepDlg::cancelledSettingsChangeNothing() {
     QCOMPARE(buttonText(&dlg), QStringLiteral("TANbRVs"));
 }
 
+// A run of one step per tenth of a second from the start of the pocket, a
+// few steps under way.
+static bool startSlowRun(StepFixture& f, CStepDlg& dlg) {
+    dlg.show();
+    startRun(dlg, "1", Res::kCtlForward);
+    return QTest::qWaitFor([&] { return f.doc.m_nCurrent >= 3; });
+}
+
 void tst_AutoStepDlg::stopInTheMiddle() {
     StepFixture f(example("pocket.ncd"));
     f.doc.m_nCurrent = -1;
+    std::unique_ptr<CGCodeListWnd> list(CGCodeListWnd::create(f.doc, &f.view));
     CStepDlg dlg(&f.view);
-    dlg.show();
-    startRun(dlg, "1", Res::kCtlForward);
-    QTRY_VERIFY(f.doc.m_nCurrent >= 3);
+    QVERIFY(startSlowRun(f, dlg));
     QTest::mouseClick(button(&dlg, Res::kCtlAutoStepStop), Qt::LeftButton);
     const int stopped = f.doc.m_nCurrent;
     QVERIFY(stopped < f.doc.moveCount() - 1);
     QCOMPARE(buttonText(&dlg), QStringLiteral("TANBRVs"));
+    QCOMPARE(list->selectedLine(), stopped);
     QTest::qWait(300);
     QCOMPARE(f.doc.m_nCurrent, stopped);
 }
@@ -267,9 +280,7 @@ void tst_AutoStepDlg::closingEndsTheRun() {
     f.doc.m_nCurrent = -1;
     {
         CStepDlg dlg(&f.view);
-        dlg.show();
-        startRun(dlg, "1", Res::kCtlForward);
-        QTRY_VERIFY(f.doc.m_nCurrent >= 2);
+        QVERIFY(startSlowRun(f, dlg));
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         const int closedAt = f.doc.m_nCurrent;

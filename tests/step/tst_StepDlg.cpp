@@ -1,6 +1,7 @@
 #include "StepFixture.h"
 
 #include "res/ResourceIds.h"
+#include "step/CGCodeListWnd.h"
 #include "step/CStepDlg.h"
 #include "widgets/DialogTemplate.h"
 
@@ -31,6 +32,7 @@ private slots:
     void openingButtons_data();
     void openingButtons();
     void stepping();
+    void listClosedWhileStepping();
     void closing_data();
     void closing();
     void viewCommandOpensWindowModal();
@@ -105,29 +107,50 @@ void tst_StepDlg::openingButtons() {
 
 void tst_StepDlg::stepping() {
     StepFixture f(kMixed);
+    CGCodeListWnd* list = CGCodeListWnd::create(f.doc, &f.view);
     CStepDlg dlg(&f.view);
     dlg.show();
 
-    // Each step: the press, then the position and whether Next and Back are usable.
+    // Each press, then the position, whether Next and Back are usable, and
+    // the line selected in the list (-1 none).
     struct Press {
         int id;
         int current;
         bool next;
         bool back;
+        int line;
     };
     const Press presses[] = {
-        {1001, -1, true, false}, {1003, 0, true, true},   {1003, 2, true, true},
-        {1003, 3, true, true},   {1003, 4, false, true},  {1004, 3, true, true},
-        {1004, 2, true, true},   {1004, -1, true, false}, {1002, 4, false, true},
-        {1005, 4, false, true},
+        {1001, -1, true, false, -1}, {1003, 0, true, true, 0},   {1003, 2, true, true, 2},
+        {1003, 3, true, true, 3},    {1003, 4, false, true, -1}, {1004, 3, true, true, 3},
+        {1004, 2, true, true, 2},    {1004, -1, true, false, 0}, {1005, -1, true, false, 0},
+        {1002, 4, false, true, -1},
     };
     for (const Press& p : presses) {
         click(&dlg, p.id);
-        const QString where = QStringLiteral("after %1").arg(p.id);
+        const QString where = QStringLiteral("after %1 to %2").arg(p.id).arg(p.current);
         QVERIFY2(f.doc.m_nCurrent == p.current, qPrintable(where));
         QVERIFY2(button(&dlg, 1003)->isEnabled() == p.next, qPrintable(where));
         QVERIFY2(button(&dlg, 1004)->isEnabled() == p.back, qPrintable(where));
+        QVERIFY2(list->selectedLine() == p.line, qPrintable(where));
     }
+    delete list;
+}
+
+void tst_StepDlg::listClosedWhileStepping() {
+    StepFixture f(kMixed);
+    f.doc.m_nCurrent = -1;
+    CGCodeListWnd::create(f.doc, &f.view);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    click(&dlg, 1003);
+    QVERIFY(IsGCodeListOpen(f.doc));
+    f.doc.m_pGCodeList->close();
+    QTRY_VERIFY(!IsGCodeListOpen(f.doc));
+    click(&dlg, 1003);
+    click(&dlg, 1003);
+    click(&dlg, 1004);
+    QCOMPARE(f.doc.m_nCurrent, 2);
 }
 
 void tst_StepDlg::closing_data() {
