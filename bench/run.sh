@@ -9,5 +9,5 @@ echo "| figure | measured | target |"
 echo "|---|---|---|"
 for bench in bench_reading; do
   # One core: every figure is the program's own single-threaded cost unless it says otherwise.
-  build/bench/bench/$bench
+  taskset -c 1 build/bench/bench/$bench
 done
