@@ -27,8 +27,7 @@ std::string_view nextLine(const char*& pos, const char* finish) {
 
 // The text and the records of a large program take many megabytes that are
 // written once, front to back: huge pages save most of the page faults.
-void adviseHugePages(void* data, size_t bytes)
-{
+void adviseHugePages(void* data, size_t bytes) {
     const uintptr_t huge = 2u << 20;
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
@@ -121,15 +120,13 @@ bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
     return true;
 }
 
-void CTarvikDoc::readBytes(std::string bytes, const Projector& projector)
-{
+void CTarvikDoc::readBytes(std::string bytes, const Projector& projector) {
     std::unique_ptr<char[]> text(new char[bytes.size()]);
     std::memcpy(text.get(), bytes.data(), bytes.size());
     adoptText(std::move(text), bytes.size(), projector);
 }
 
-void CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector)
-{
+void CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector) {
     if (size == 0)
         return; // an empty file is not read
     m_pText = std::move(text);
