@@ -17,8 +17,7 @@ constexpr Command kCommands[] = {
     {"render", runRender},
 };
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n"
                          "       dovrelin-cli render FILE -o OUT.png [--size WxH] [--upto N]"
                          " [--max-rect] [--workpiece W,D]\n");
@@ -27,8 +26,7 @@ int usage()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return usage();
     const CliArgs args(argv + 2, argv + argc);

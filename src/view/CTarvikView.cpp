@@ -2,6 +2,7 @@
 
 #include "model/CTarvikDoc.h"
 #include "step/CGCodeListWnd.h"
+#include "step/CStepDlg.h"
 
 #include <QAction>
 #include <QPainter>
@@ -65,7 +66,10 @@ void CTarvikView::resizeEvent(QResizeEvent*) {
     invalidateAll();
 }
 
-void CTarvikView::OnViewStep() {}
+void CTarvikView::OnViewStep() {
+    CStepDlg dlg(this);
+    dlg.exec();
+}
 
 void CTarvikView::OnViewRedrawAll() {
     m_doc.m_nCurrent = m_doc.moveCount() - 1;
