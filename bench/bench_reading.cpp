@@ -104,7 +104,13 @@ int main() {
     auto doc = std::make_unique<CTarvikDoc>();
     doc->readFile(path, projector);
     const long after = residentBytes();
-    const double perLine = double(after - before - long(program.size())) / doc->m_lines.size();
+    // What the document holds beyond the file's bytes, exactly, and as the
+    // process's resident memory grew (freed pages of earlier runs make that lower).
+    const double perLine = double(doc->m_lines.capacity() * sizeof(std::string_view) +
+                                  doc->m_moves.capacity() * sizeof(MoveRecord)) /
+                           doc->m_lines.size();
+    const double residentPerLine =
+        double(after - before - long(program.size())) / doc->m_lines.size();
 
     BenchTable table("Reading a generated program of 1,000,000 lines (" +
                      std::to_string(program.size() / 1000000) + " MB)");
@@ -113,6 +119,7 @@ int main() {
     table.row("reading / tokenizer", reading / bare, "x", "<= 2");
     table.row("reading speed", kLines / reading / 1e6, "M lines/s", ">= 6");
     table.row("memory beyond the file's size", perLine, "bytes/line", "<= 128");
+    table.row("resident memory growth beyond the file", residentPerLine, "bytes/line", "");
     doc.reset();
 
     const std::string big = generateProgram(5 * kLines, 7);

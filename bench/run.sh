@@ -5,9 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOVRELIN_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
+bin=build/bench/bench
 echo "| figure | measured | target |"
 echo "|---|---|---|"
-for bench in bench_reading; do
-  # One core: every figure is the program's own single-threaded cost unless it says otherwise.
-  build/bench/bench/$bench
-done
+# Reading is measured on one core.
+taskset -c 1 $bin/bench_reading

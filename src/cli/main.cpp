@@ -14,10 +14,13 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"records", runRecords},
+    {"render", runRender},
 };
 
 int usage() {
-    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n");
+    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n"
+                         "       dovrelin-cli render FILE -o OUT.png [--size WxH] [--upto N]"
+                         " [--max-rect] [--workpiece W,D]\n");
     return kExitUsage;
 }
 

@@ -68,7 +68,8 @@ unsigned parseWords(std::string_view line, BlockWords& words) {
 }
 
 MoveType classifySignificant(std::string_view line) {
-    if (line.size() <= 5)
+    // The motion word needs both bytes 5 and 6.
+    if (line.size() <= 6)
         return MOVE_NONE;
     if (lowerAscii(line[5]) != 'g')
         return MOVE_NONE;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -22,6 +23,16 @@ std::string_view nextLine(const char*& pos, const char* finish) {
     else
         pos = lf ? lf + 1 : finish;
     return line;
+}
+
+// The text and the records of a large program take many megabytes that are
+// written once, front to back: huge pages save most of the page faults.
+void adviseHugePages(void* data, size_t bytes) {
+    const uintptr_t huge = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 size_t countLines(std::string_view text) {
@@ -82,39 +93,56 @@ bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
         std::fclose(file);
         return fail(EISDIR);
     }
-    std::string bytes;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    }
-    // Devices and pipes have no size; a file may also grow while it is read.
+    // The buffer is left uninitialised: every byte of it is read from the file.
+    size_t capacity = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
+    std::unique_ptr<char[]> text(new char[capacity]);
+    adviseHugePages(text.get(), capacity);
+    size_t size = std::fread(text.get(), 1, capacity, file);
+    // Devices and pipes have no size, and a file may grow while it is read.
     char chunk[1 << 16];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+    while (size == capacity && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        const size_t grown = std::max(capacity * 2, size + got);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), text.get(), size);
+        std::memcpy(larger.get() + size, chunk, got);
+        text = std::move(larger);
+        capacity = grown;
+        size += got;
+        size += std::fread(text.get() + size, 1, capacity - size, file);
+    }
     const bool readError = std::ferror(file);
     const int error = errno;
     std::fclose(file);
     if (readError)
         return fail(error ? error : EIO);
-    readBytes(std::move(bytes), projector);
+    adoptText(std::move(text), size, projector);
     return true;
 }
 
 void CTarvikDoc::readBytes(std::string bytes, const Projector& projector) {
-    if (bytes.empty())
-        return;
-    m_text = std::move(bytes);
+    std::unique_ptr<char[]> text(new char[bytes.size()]);
+    std::memcpy(text.get(), bytes.data(), bytes.size());
+    adoptText(std::move(text), bytes.size(), projector);
+}
+
+void CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector) {
+    if (size == 0)
+        return; // an empty file is not read
+    m_pText = std::move(text);
+    m_nTextSize = size;
     Serialize(projector);
 }
 
 void CTarvikDoc::Serialize(const Projector& projector) {
-    const std::string_view text = m_text;
+    const std::string_view text(m_pText.get(), m_nTextSize);
     const size_t expected = countLines(text);
     m_lines.clear();
     m_moves.clear();
     m_lines.reserve(expected);
     m_moves.reserve(expected);
+    adviseHugePages(m_moves.data(), m_moves.capacity() * sizeof(MoveRecord));
+    adviseHugePages(m_lines.data(), m_lines.capacity() * sizeof(std::string_view));
     m_dMaxX = m_dMinY = m_dMinZ = 0;
     ModalState modal;
 
