@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDocManager.h"
 #include "app/CTarvikApp.h"
+#include "app/KeyboardIndicators.h"
 #include "app/MenuLayout.h"
 #include "app/ProgramDocument.h"
 #include "res/ResourceIds.h"
@@ -197,19 +198,28 @@ void CMainFrame::createStatusBar() {
     auto* idle = new QLabel(loadString(Res::kStrIdle));
     idle->setObjectName(QStringLiteral("0"));
     m_wndStatusBar->addWidget(idle, 1);
-    const std::pair<int, const char*> indicators[] = {{Res::kIndicatorKana, "ｶﾅ"},
-                                                      {Res::kIndicatorCaps, "CAP"},
-                                                      {Res::kIndicatorNum, "NUM"},
-                                                      {Res::kIndicatorScrl, "SCRL"}};
-    for (const auto& [id, text] : indicators) {
-        // Sized for its text; blank while the platform tells no lock state.
+    struct Indicator {
+        int id;
+        const char* text;
+        const char* xkbName;
+    };
+    const Indicator indicators[] = {{Res::kIndicatorKana, "ｶﾅ", "Kana"},
+                                    {Res::kIndicatorCaps, "CAP", "Caps Lock"},
+                                    {Res::kIndicatorNum, "NUM", "Num Lock"},
+                                    {Res::kIndicatorScrl, "SCRL", "Scroll Lock"}};
+    std::vector<KeyboardIndicators::Pane> panes;
+    for (const Indicator& indicator : indicators) {
         auto* pane = new QLabel;
-        pane->setObjectName(QString::number(id));
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 8);
+        const QString text = QString::fromUtf8(indicator.text);
+        pane->setObjectName(QString::number(indicator.id));
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+        pane->setAlignment(Qt::AlignCenter);
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         m_wndStatusBar->addPermanentWidget(pane);
+        panes.push_back({pane, indicator.xkbName, text});
     }
+    new KeyboardIndicators(std::move(panes), this);
     setStatusBar(m_wndStatusBar);
 }
 

@@ -158,6 +158,8 @@ void tst_MainFrame::statusBarPanes() {
         QLabel* pane = bar->findChild<QLabel*>(id);
         QVERIFY(pane->isVisible());
         QVERIFY(pane->x() > x);
+        if (pane != message) // no lock state without the X keyboard extension
+            QCOMPARE(pane->text(), QString());
         x = pane->x();
     }
     // A highlighted command shows its prompt, then the idle text returns.
