@@ -10,3 +10,4 @@ echo "| figure | measured | target |"
 echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
+$bin/bench_gcodelist
