@@ -10,3 +10,5 @@ echo "| figure | measured | target |"
 echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
+# Drawing uses up to eight threads for the arc points, then one for the pixels.
+$bin/bench_render
