@@ -33,6 +33,8 @@ private slots:
     void openingButtons();
     void stepping();
     void listClosedWhileStepping();
+    void stepsDrawAndEraseOnTheView();
+    void erasedArcLeavesItsCentre();
     void closing_data();
     void closing();
     void viewCommandOpensWindowModal();
@@ -151,6 +153,72 @@ void tst_StepDlg::listClosedWhileStepping() {
     click(&dlg, 1003);
     click(&dlg, 1004);
     QCOMPARE(f.doc.m_nCurrent, 2);
+}
+
+// Pixels of the view's image that differ between a and b.
+QList<QPoint> differences(const QImage& a, const QImage& b) {
+    QList<QPoint> points;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points << QPoint(x, y);
+    return points;
+}
+
+void tst_StepDlg::stepsDrawAndEraseOnTheView() {
+    StepFixture f(kMixed);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    const QImage& image = f.view.canvas().image();
+    QVERIFY(!image.isNull());
+
+    click(&dlg, 1001);
+    const QImage axesOnly = image.copy();
+    click(&dlg, 1003);
+    const QImage firstMove = image.copy();
+    QVERIFY(!differences(axesOnly, firstMove).isEmpty());
+    click(&dlg, 1003);
+    const QImage secondMove = image.copy();
+    QVERIFY(!differences(firstMove, secondMove).isEmpty());
+
+    click(&dlg, 1003);
+    QVERIFY(!differences(secondMove, image).isEmpty());
+
+    // Back erases exactly the last move.
+    click(&dlg, 1004);
+    QCOMPARE(differences(secondMove, image), QList<QPoint>());
+    // Back to the start erases record 2 but leaves record 0 on screen until
+    // the view repaints.
+    click(&dlg, 1004);
+    QCOMPARE(f.doc.m_nCurrent, -1);
+    QCOMPARE(differences(firstMove, image), QList<QPoint>());
+    click(&dlg, 1005);
+    QCOMPARE(differences(axesOnly, image), QList<QPoint>());
+
+    // Redraw all shows every move, as a full repaint of the view does.
+    click(&dlg, 1002);
+    const QImage all = image.copy();
+    f.view.invalidateAll();
+    QCOMPARE(differences(all, image), QList<QPoint>());
+    QCOMPARE(f.doc.m_nCurrent, 4);
+    QVERIFY(!differences(secondMove, all).isEmpty());
+}
+
+void tst_StepDlg::erasedArcLeavesItsCentre() {
+    StepFixture f("N0001G1X10.\nN0002G2X20.Y0R5.\n");
+    QCOMPARE(f.doc.m_moves[1].type, MOVE_ARC_CW);
+    f.doc.m_nCurrent = 0;
+    f.view.invalidateAll();
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    const QImage before = f.view.canvas().image().copy();
+    click(&dlg, 1003);
+    QVERIFY(differences(before, f.view.canvas().image()).size() > 10);
+    click(&dlg, 1004);
+    // The centre is set pixel by pixel, which XOR cannot take back.
+    const QList<QPoint> left = differences(before, f.view.canvas().image());
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(QColor(f.view.canvas().image().pixel(left[0])), QColor(255, 255, 0));
 }
 
 void tst_StepDlg::closing_data() {
