@@ -39,9 +39,13 @@ public:
 
 signals:
     void closed();
+    // The outer frame moved or changed size.
+    void frameChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -70,6 +70,7 @@ class tst_DocumentLifecycle : public QObject {
 private slots:
     void cleanup();
     void openFromCommandLine();
+    void listBesideMaximisedMainWindow();
     void missingFileEndsStartUp();
     void emptyFileOpensWithEmptyList();
     void savingWritesNothing();
@@ -110,6 +111,20 @@ void tst_DocumentLifecycle::openFromCommandLine() {
     const QRect main = app->mainFrame()->frameGeometry();
     QCOMPARE(doc->doc().m_pGCodeList->frameGeometry().x(), main.x() + main.width());
     QCOMPARE(app->mainFrame()->menuBar()->actions().size(), 5); // menu 129
+}
+
+void tst_DocumentLifecycle::listBesideMaximisedMainWindow() {
+    // Opened before the main window shows, placed once it is shown maximised.
+    m_fixture.settings()->setValue("Window/Iconic", 3);
+    auto app = m_fixture.start({m_fixture.writeProgram("max.ncd", kProgram)});
+    QVERIFY(app);
+    QTRY_VERIFY(app->mainFrame()->isMaximized());
+    const QRect main = app->mainFrame()->frameGeometry();
+    const QRect list = app->mainFrame()->activeDocument()->doc().m_pGCodeList->frameGeometry();
+    QCOMPARE(list.x() + list.width(), main.x() + main.width());
+    QCOMPARE(list.y(), main.y());
+    QCOMPARE(list.height(), main.height());
+    m_fixture.settings()->remove("Window");
 }
 
 void tst_DocumentLifecycle::missingFileEndsStartUp() {

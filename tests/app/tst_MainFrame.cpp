@@ -204,8 +204,10 @@ void tst_MainFrame::nextAndPreviousChildWindow() {
     QTest::keyClick(main, Qt::Key_F6);
     const QString afterNext = active();
     QVERIFY(afterNext != QStringLiteral("3.ncd"));
+    QCOMPARE(main->windowTitle(), "Dovrelin - [" + afterNext + "]");
     QTest::keyClick(main, Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(active(), QStringLiteral("3.ncd"));
+    QCOMPARE(main->windowTitle(), QStringLiteral("Dovrelin - [3.ncd]"));
     QVERIFY(main->mdiArea()->activeSubWindow()->isMaximized());
 }
 
