@@ -17,6 +17,11 @@ unsigned threadCount(size_t records) {
 
 } // namespace
 
+void ArcPointCache::Chunk::include(PicturePoint p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+}
+
 ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> records,
                                                const Projector& projector, size_t budget) {
     Chunk chunk;
@@ -24,6 +29,12 @@ ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> recor
     chunk.offsets.push_back(0);
     bool full = false;
     for (const MoveRecord& rec : records) {
+        if (rec.type == MOVE_RAPID || rec.type == MOVE_LINEAR) {
+            chunk.include(rec.startPt);
+            chunk.include(rec.endPt);
+        } else if (rec.isArc()) {
+            chunk.include(rec.centerPt);
+        }
         if (rec.isArc() && !full) {
             const size_t before = chunk.points.size();
             forEachArcPoint(rec, projector, [&](PicturePoint p) { chunk.points.push_back(p); });
@@ -32,6 +43,8 @@ ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> recor
                 full = true;
             } else {
                 ++chunk.arcs;
+                for (size_t i = before; i < chunk.points.size(); ++i)
+                    chunk.include(chunk.points[i]);
             }
         }
         chunk.offsets.push_back(static_cast<uint32_t>(chunk.points.size()));
@@ -56,8 +69,13 @@ void ArcPointCache::build(const std::vector<MoveRecord>& moves, const Projector&
     }
     workers.clear(); // joins
     m_nCachedArcs = 0;
-    for (const Chunk& chunk : m_chunks)
+    m_ptMin = {INT32_MAX, INT32_MAX};
+    m_ptMax = {INT32_MIN, INT32_MIN};
+    for (const Chunk& chunk : m_chunks) {
         m_nCachedArcs += chunk.arcs;
+        m_ptMin = {std::min(m_ptMin.x, chunk.min.x), std::min(m_ptMin.y, chunk.min.y)};
+        m_ptMax = {std::max(m_ptMax.x, chunk.max.x), std::max(m_ptMax.y, chunk.max.y)};
+    }
     m_pRecords = moves.data();
     m_nRecords = moves.size();
     m_bBuilt = true;
@@ -74,6 +92,13 @@ std::span<const PicturePoint> ArcPointCache::points(size_t i) const {
     const size_t j = i % m_nChunkSize;
     const uint32_t begin = chunk.offsets[j];
     return {chunk.points.data() + begin, chunk.offsets[j + 1] - begin};
+}
+
+size_t ArcPointCache::cachedPoints() const {
+    size_t points = 0;
+    for (const Chunk& chunk : m_chunks)
+        points += chunk.points.size();
+    return points;
 }
 
 size_t ArcPointCache::memoryBytes() const {

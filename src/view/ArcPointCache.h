@@ -52,6 +52,11 @@ public:
     std::span<const PicturePoint> points(size_t i) const;
 
     size_t cachedArcs() const { return m_nCachedArcs; }
+    size_t cachedPoints() const;
+    // The box around every record's points (start, end, centre, cached arc
+    // points); empty (min > max) for a program without moves.
+    PicturePoint boxMin() const { return m_ptMin; }
+    PicturePoint boxMax() const { return m_ptMax; }
     size_t memoryBytes() const;
 
 private:
@@ -60,6 +65,10 @@ private:
         std::vector<uint32_t> offsets; // offsets[j] .. offsets[j + 1]: record first + j
         std::vector<PicturePoint> points;
         size_t arcs = 0;
+        PicturePoint min{INT32_MAX, INT32_MAX};
+        PicturePoint max{INT32_MIN, INT32_MIN};
+
+        void include(PicturePoint p);
     };
 
     static Chunk buildChunk(std::span<const MoveRecord> records, const Projector& projector,
@@ -70,5 +79,7 @@ private:
     const MoveRecord* m_pRecords = nullptr;
     size_t m_nRecords = 0;
     size_t m_nCachedArcs = 0;
+    PicturePoint m_ptMin{INT32_MAX, INT32_MAX};
+    PicturePoint m_ptMax{INT32_MIN, INT32_MIN};
     bool m_bBuilt = false;
 };

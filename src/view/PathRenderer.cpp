@@ -7,11 +7,16 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
+#include <thread>
 
 namespace {
 
 constexpr QRgb kArcCentre = qRgb(255, 255, 0);
+constexpr size_t kMinRecordsForLayers = 20000;
+constexpr size_t kMaxLayers = 8;
+constexpr size_t kMaxLayerBytes = size_t{64} << 20;
 const char* const kAxisLetters[3] = {"X", "Y", "Z"};
 
 } // namespace
@@ -31,10 +36,12 @@ void PathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state) {
     dc.setRasterOp(ViewCanvas::RasterOp::Copy);
     drawAxes(dc);
     const std::vector<MoveRecord>& moves = m_doc.m_moves;
-    if (state.current >= 0 && !moves.empty())
+    if (state.current >= 0 && !moves.empty()) {
         prepareArcs();
-    for (size_t i = 0; i < moves.size() && static_cast<ptrdiff_t>(i) <= state.current; ++i)
-        drawMove(dc, moves[i]);
+        const size_t count = std::min<size_t>(moves.size(), size_t(state.current) + 1);
+        tabulateMapping(dc, count);
+        drawRecords(dc, count);
+    }
     if (state.showMaxRect) {
         dc.selectPen(m_palette.m_penMaxRect);
         dc.polygon(m_doc.m_ptCorner);
@@ -45,7 +52,54 @@ void PathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state) {
     }
 }
 
-void PathRenderer::drawAxes(ViewCanvas& dc) {
+// Mapping tables pay off when there are more points to map than picture
+// coordinates in the program's box.
+void PathRenderer::tabulateMapping(ViewCanvas& dc, size_t count) const {
+    const PicturePoint min = m_arcs.boxMin();
+    const PicturePoint max = m_arcs.boxMax();
+    if (min.x > max.x || min.y > max.y)
+        return;
+    const int64_t span = int64_t{max.x} - min.x + int64_t{max.y} - min.y + 2;
+    const size_t points = m_arcs.cachedPoints() + 2 * count;
+    if (span <= int64_t(points))
+        dc.tabulateMapping(min, max);
+}
+
+// Large programs are drawn by several threads, each copying a run of the
+// records into a layer of its own; the layers then go over the image in
+// record order. A repaint only copies, so each pixel ends as the last record
+// touching it left it, exactly as when one thread draws them all.
+void PathRenderer::drawRecords(ViewCanvas& dc, size_t count) const {
+    const std::vector<MoveRecord>& moves = m_doc.m_moves;
+    const size_t layerBytes = size_t(dc.image().width()) * size_t(dc.image().height()) * 4;
+    const unsigned threads =
+        count < kMinRecordsForLayers
+            ? 1
+            : unsigned(
+                  std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxLayers,
+                                    kMaxLayerBytes / std::max<size_t>(1, layerBytes)}));
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            drawMove(dc, moves[i]);
+        return;
+    }
+    std::vector<ViewCanvas> layers;
+    for (unsigned t = 0; t < threads; ++t)
+        layers.push_back(dc.layer());
+    const size_t perLayer = (count + threads - 1) / threads;
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back([this, &layer = layers[t], &moves, t, perLayer, count] {
+                const size_t end = std::min(count, (t + 1) * perLayer);
+                for (size_t i = t * perLayer; i < end; ++i)
+                    drawMove(layer, moves[i]);
+            });
+    }
+    dc.mergeLayers(layers);
+}
+
+void PathRenderer::drawAxes(ViewCanvas& dc) const {
     for (int i = 0; i < 3; ++i) {
         dc.selectPen(m_palette.m_penAxis[i]);
         dc.moveTo(m_ptAxisStart[i]);
@@ -55,7 +109,7 @@ void PathRenderer::drawAxes(ViewCanvas& dc) {
     }
 }
 
-void PathRenderer::drawMove(ViewCanvas& dc, const MoveRecord& rec) {
+void PathRenderer::drawMove(ViewCanvas& dc, const MoveRecord& rec) const {
     switch (rec.type) {
     case MOVE_RAPID:
     case MOVE_LINEAR:
@@ -72,7 +126,7 @@ void PathRenderer::drawMove(ViewCanvas& dc, const MoveRecord& rec) {
     }
 }
 
-void PathRenderer::drawArc(ViewCanvas& dc, const MoveRecord& rec) {
+void PathRenderer::drawArc(ViewCanvas& dc, const MoveRecord& rec) const {
     dc.setPixel(rec.centerPt, kArcCentre);
     dc.selectPen(m_palette.m_penMove[MOVE_LINEAR]);
     const ptrdiff_t index = indexOf(rec);

@@ -29,9 +29,10 @@ public:
 
     // The whole picture on the canvas as it stands (the caller clears it).
     void drawPicture(ViewCanvas& dc, const PictureState& state);
-    void drawAxes(ViewCanvas& dc);
-    // One record with the canvas's raster operation.
-    void drawMove(ViewCanvas& dc, const MoveRecord& rec);
+    void drawAxes(ViewCanvas& dc) const;
+    // One record with the canvas's raster operation. Safe from several
+    // threads at once on different canvases.
+    void drawMove(ViewCanvas& dc, const MoveRecord& rec) const;
 
     // Computes every arc's points now (a repaint does it when needed).
     void prepareArcs();
@@ -42,7 +43,9 @@ public:
                                                         int16_t depth);
 
 private:
-    void drawArc(ViewCanvas& dc, const MoveRecord& rec);
+    void tabulateMapping(ViewCanvas& dc, size_t count) const;
+    void drawRecords(ViewCanvas& dc, size_t count) const;
+    void drawArc(ViewCanvas& dc, const MoveRecord& rec) const;
     // The record's index when rec lies in the document's records, else -1.
     ptrdiff_t indexOf(const MoveRecord& rec) const;
 

@@ -72,6 +72,7 @@ private slots:
     void currentPositionLimitsRecords();
     void cachedArcsDrawTheSamePixels_data();
     void cachedArcsDrawTheSamePixels();
+    void largeProgramsDrawTheSamePixels();
     void outlinesAfterMoves();
     void workpieceCorners_data();
     void workpieceCorners();
@@ -265,6 +266,40 @@ void tst_ToolPathDrawing::cachedArcsDrawTheSamePixels() {
         renderer.drawMove(fromFields, copy);
     }
     QCOMPARE(cached.image(), fromFields.image());
+}
+
+// A large program is drawn by several threads with mapping tables; one move
+// after the other, mapped point by point, gives the same pixels.
+void tst_ToolPathDrawing::largeProgramsDrawTheSamePixels() {
+    QByteArray program;
+    uint32_t random = 12345;
+    const auto next = [&](int range) {
+        random = random * 1103515245u + 12345u;
+        return int((random >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 30000; ++i) {
+        const int kind = next(4);
+        program += "N0001G" + QByteArray::number(kind) + "X" + QByteArray::number(next(300)) +
+                   ".Y-" + QByteArray::number(next(200)) + ".";
+        if (kind >= 2)
+            program += "R" + QByteArray::number(40 + next(60)) + ".";
+        program += "\n";
+    }
+    CTarvikDoc doc;
+    doc.readBytes(program.toStdString(), m_projector);
+    QVERIFY(doc.moveCount() == 30000);
+    PathRenderer renderer(doc, m_projector, m_palette);
+    for (const QSize& extent : {QSize(250, 250), QSize(800, 700)}) {
+        ViewCanvas whole = firstView(640, 480);
+        whole.setWindowExt(extent.width(), extent.height());
+        renderer.drawPicture(whole, {doc.moveCount() - 1, false, false, {}});
+        ViewCanvas oneByOne = firstView(640, 480);
+        oneByOne.setWindowExt(extent.width(), extent.height());
+        renderer.drawAxes(oneByOne);
+        for (const MoveRecord& rec : doc.m_moves)
+            renderer.drawMove(oneByOne, rec);
+        QCOMPARE(whole.image(), oneByOne.image());
+    }
 }
 
 void tst_ToolPathDrawing::outlinesAfterMoves() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -43,6 +44,7 @@ private slots:
     void mapping_data();
     void mapping();
     void mappingHasNoOverflow();
+    void roundedDivisionIsExact();
     void lineEnds_data();
     void lineEnds();
     void clippedLineKeepsItsPixels_data();
@@ -99,6 +101,27 @@ void tst_ViewCanvas::mappingHasNoOverflow() {
     QCOMPARE(d.y, -int64_t{kMax} * 3000 + 50);
     const ViewMapping zoomedOut{kMax, kMax, 0, 0, 1, 1};
     QCOMPARE(zoomedOut.toPicture(kMax, -kMax).x, kMax); // saturates
+}
+
+// The mapping's fast division against exact 128-bit arithmetic, around
+// halves and at every magnitude.
+void tst_ViewCanvas::roundedDivisionIsExact() {
+    __extension__ using Int128 = __int128;
+    const auto exact = [](int64_t num, int64_t den) {
+        const Int128 n = num, d = den;
+        const Int128 twice = (2 * (n < 0 ? -n : n) + (d < 0 ? -d : d)) / (2 * (d < 0 ? -d : d));
+        return int64_t((n < 0) != (d < 0) ? -twice : twice);
+    };
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const int64_t den = int64_t(random() % (uint64_t(1) << (1 + i % 31))) + 1;
+        const int64_t scale = int64_t(1) << (i % 62);
+        int64_t num = int64_t(random() % uint64_t(scale)) * (i % 2 ? 1 : -1);
+        if (i % 3 == 0) // exactly or just off a half
+            num = (num / den) * den + den / 2 + int64_t(i % 5) - 2;
+        QCOMPARE(divideRounded(num, den), exact(num, den));
+        QCOMPARE(divideRounded(num, -den), exact(num, -den));
+    }
 }
 
 void tst_ViewCanvas::lineEnds_data() {
