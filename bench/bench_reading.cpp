@@ -84,6 +84,19 @@ template <typename F> double bestSeconds(int runs, F&& f) {
     return best;
 }
 
+// Time to open a program written to a file, once; the file is removed again.
+double secondsToOpen(const std::string& bytes, const Projector& projector) {
+    const std::string path = writeTemp(bytes, "large");
+    size_t lines = 0;
+    const double seconds = bestSeconds(1, [&] {
+        CTarvikDoc doc;
+        if (doc.readFile(path, projector))
+            lines = doc.m_lines.size();
+    });
+    std::remove(path.c_str());
+    return lines > 0 ? seconds : -1;
+}
+
 } // namespace
 
 int main() {
@@ -122,25 +135,10 @@ int main() {
     table.row("resident memory growth beyond the file", residentPerLine, "bytes/line", "");
     doc.reset();
 
-    const std::string big = generateProgram(5 * kLines, 7);
-    const std::string bigPath = writeTemp(big, "5m");
-    const double five = bestSeconds(1, [&] {
-        CTarvikDoc d;
-        d.readFile(bigPath, projector);
-        sink = sink + d.m_moves.size();
-    });
-    table.row("5,000,000-line program opens in", five, "s", "opens");
-
-    const std::string longLine = "N0001G1X" + std::string(100'000'000, '7');
-    const std::string longPath = writeTemp(longLine, "long");
-    const double longTime = bestSeconds(1, [&] {
-        CTarvikDoc d;
-        d.readFile(longPath, projector);
-        sink = sink + d.m_lines.size();
-    });
-    table.row("one 100 MB line opens in", longTime, "s", "opens");
+    table.row("5,000,000-line program opens in",
+              secondsToOpen(generateProgram(5 * kLines, 7), projector), "s", "opens");
+    table.row("one 100 MB line opens in",
+              secondsToOpen("N0001G1X" + std::string(100'000'000, '7'), projector), "s", "opens");
     std::remove(path.c_str());
-    std::remove(bigPath.c_str());
-    std::remove(longPath.c_str());
     return 0;
 }

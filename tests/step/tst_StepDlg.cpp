@@ -5,8 +5,11 @@
 #include "step/CStepDlg.h"
 #include "widgets/DialogTemplate.h"
 
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,7 +40,8 @@ private slots:
     void erasedArcLeavesItsCentre();
     void closing_data();
     void closing();
-    void viewCommandOpensWindowModal();
+    void viewCommandOpensOnTheView();
+    void listStaysUsableWhileOpen();
 };
 
 void tst_StepDlg::controls() {
@@ -244,17 +248,32 @@ void tst_StepDlg::closing() {
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
-void tst_StepDlg::viewCommandOpensWindowModal() {
+void tst_StepDlg::viewCommandOpensOnTheView() {
     StepFixture f(kMixed);
-    bool seen = false;
+    QWidget* parent = nullptr;
     whenShown<CStepDlg>([&](CStepDlg* dlg) {
-        seen = true;
-        QCOMPARE(dlg->parentWidget(), &f.view);
-        QCOMPARE(dlg->windowModality(), Qt::WindowModal);
-        click(dlg, 2);
+        parent = dlg->parentWidget();
+        dlg->reject();
     });
     f.view.OnViewStep();
-    QVERIFY(seen);
+    QCOMPARE(parent, &f.view);
+}
+
+void tst_StepDlg::listStaysUsableWhileOpen() {
+    StepFixture f(kMixed);
+    std::unique_ptr<CGCodeListWnd> list(CGCodeListWnd::create(f.doc, &f.view));
+    int selected = -2;
+    whenShown<CStepDlg>([&](CStepDlg* dlg) {
+        // Through the window, so that modality applies as for a user's click.
+        QListView* view = list->list();
+        const QPoint row = view->viewport()->mapTo(
+            list.get(), view->visualRect(view->model()->index(2, 0)).center());
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, row);
+        selected = list->selectedLine();
+        dlg->reject();
+    });
+    f.view.OnViewStep();
+    QCOMPARE(selected, 2);
 }
 
 QTEST_MAIN(tst_StepDlg)
