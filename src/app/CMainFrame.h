@@ -10,11 +10,10 @@
 
 class CTarvikApp;
 class CTarvikView;
+class FrameMenus;
 class ProgramDocument;
 class QLabel;
 class QMdiArea;
-class QMenu;
-struct MenuEntry;
 
 // The main window: the area of child frames, toolbar, status bar and the
 // menus (128 without a program, 129 with one), one QAction per command id.
@@ -39,9 +38,13 @@ public:
 
 signals:
     void closed();
+    // The outer frame moved or changed size.
+    void frameChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -50,10 +53,6 @@ private:
     void connectCommands();
     void createToolBar();
     void createStatusBar();
-    void rebuildMenus();
-    void buildMenu(QMenu* menu, const std::vector<MenuEntry>& items);
-    void addRecentFiles(QMenu* menu);
-    void addWindowList(QMenu* menu);
     void arrangeIcons();
     void updateTitle();
     void onView(void (CTarvikView::*handler)());
@@ -67,5 +66,5 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     std::map<int, QAction*> m_actions;
-    bool m_bDocumentMenu = false;
+    FrameMenus* m_pMenus = nullptr;
 };

@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
 CTarvikApp* s_pApp = nullptr;
 
 constexpr int kPortCount = 4;
+constexpr int kSettleMs = 1000;
 
 QString settingsKey(const QString& value) {
     return loadString(Res::kStrSectionSettings) + QLatin1Char('/') + value;
@@ -64,13 +66,28 @@ bool CTarvikApp::InitInstance(const QStringList& files) {
             return false;
     }
     m_pMainFrame->showByStoredPlacement();
-    // The list windows were placed while the main window was still hidden.
-    for (const auto& doc : m_pDocManager->documents()) {
-        if (IsGCodeListOpen(doc->doc()))
-            doc->doc().m_pGCodeList->placeBeside(*m_pMainFrame);
-    }
+    placeStartUpLists();
     loadPortSettings();
     return true;
+}
+
+void CTarvikApp::placeStartUpLists() {
+    // The list windows of the programs named on the command line were placed
+    // beside the hidden main window; place them again while the window
+    // system settles its shown (perhaps maximised) frame, and keep them above
+    // it: the main window was shown after them.
+    auto* settling = new QObject(this);
+    auto place = [this] {
+        for (const auto& doc : m_pDocManager->documents()) {
+            if (IsGCodeListOpen(doc->doc())) {
+                doc->doc().m_pGCodeList->placeBeside(*m_pMainFrame);
+                doc->doc().m_pGCodeList->raise();
+            }
+        }
+    };
+    place();
+    connect(m_pMainFrame.get(), &CMainFrame::frameChanged, settling, place);
+    QTimer::singleShot(kSettleMs, settling, &QObject::deleteLater);
 }
 
 void CTarvikApp::loadPortSettings() {
@@ -91,7 +108,9 @@ void CTarvikApp::OnAppAbout() {
 void CTarvikApp::openHandedFiles(const QStringList& files) {
     for (const QString& file : files)
         m_pDocManager->OpenDocumentFile(file);
-    m_pMainFrame->showNormal();
+    // To the front, restored from minimised but otherwise as the user left it.
+    m_pMainFrame->setWindowState(m_pMainFrame->windowState() & ~Qt::WindowMinimized);
+    m_pMainFrame->show();
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
 }

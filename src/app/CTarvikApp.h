@@ -45,6 +45,7 @@ public:
     std::array<QByteArray, 4> m_dcbPort;
 
 private:
+    void placeStartUpLists();
     void openHandedFiles(const QStringList& files);
 
     std::unique_ptr<QSettings> m_pSettings;
