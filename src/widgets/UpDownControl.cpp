@@ -37,23 +37,20 @@ void UpDownControl::setBuddy(QLineEdit* buddy) {
 void UpDownControl::setRange(int lower, int upper) {
     m_nLower = lower;
     m_nUpper = upper;
-    m_nPosition = std::clamp(m_nPosition, std::min(lower, upper), std::max(lower, upper));
+    m_nPosition = std::clamp(m_nPosition, lower, upper);
 }
 
 void UpDownControl::takeBuddyValue() {
     bool ok = false;
     const qlonglong value = m_pBuddy->text().trimmed().toLongLong(&ok);
     if (ok)
-        m_nPosition = static_cast<int>(std::clamp<qlonglong>(value, std::min(m_nLower, m_nUpper),
-                                                             std::max(m_nLower, m_nUpper)));
+        m_nPosition = static_cast<int>(std::clamp<qlonglong>(value, m_nLower, m_nUpper));
 }
 
 void UpDownControl::stepBy(int delta) {
     if (m_pBuddy)
         takeBuddyValue();
-    const int toward = m_nUpper >= m_nLower ? delta : -delta;
-    m_nPosition = std::clamp(m_nPosition + toward, std::min(m_nLower, m_nUpper),
-                             std::max(m_nLower, m_nUpper));
+    m_nPosition = std::clamp(m_nPosition + delta, m_nLower, m_nUpper);
     if (m_pBuddy) {
         m_pBuddy->setText(QString::number(m_nPosition));
         m_pBuddy->selectAll();

@@ -17,7 +17,7 @@ public:
 
     // Moves the control inside the buddy's right edge and narrows the buddy by its width.
     void setBuddy(QLineEdit* buddy);
-    // Lower and upper limit; Up moves toward the upper one.
+    // Lower and upper limit, lower <= upper.
     void setRange(int lower, int upper);
     int position() const { return m_nPosition; }
     // One step of delta (+1 up, -1 down), clamped to the range.
