@@ -3,8 +3,8 @@
 #include "app/CChildFrame.h"
 #include "app/CDocManager.h"
 #include "app/CTarvikApp.h"
+#include "app/FrameMenus.h"
 #include "app/KeyboardIndicators.h"
-#include "app/MenuLayout.h"
 #include "app/ProgramDocument.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -89,12 +89,16 @@ CMainFrame::CMainFrame(CTarvikApp& app)
         updateTitle();
         updateCommandStates();
     });
+    m_pMenus =
+        new FrameMenus(menuBar(), m_actions, app.docManager().recentFiles(), m_pMdiArea,
+                       [&app](const QString& path) { app.docManager().OpenDocumentFile(path); });
+    m_pMenus->setBeforeShow([this] { updateCommandStates(); });
     connect(&app.docManager(), &CDocManager::documentsChanged, this, [this] {
-        rebuildMenus();
+        m_pMenus->showFor(!m_app.docManager().documents().empty());
         updateTitle();
         updateCommandStates();
     });
-    rebuildMenus();
+    m_pMenus->showFor(false);
     updateCommandStates();
 }
 
@@ -221,78 +225,6 @@ void CMainFrame::createStatusBar() {
     }
     new KeyboardIndicators(std::move(panes), this);
     setStatusBar(m_wndStatusBar);
-}
-
-void CMainFrame::rebuildMenus() {
-    m_bDocumentMenu = !m_app.docManager().documents().empty();
-    QMenuBar* bar = menuBar();
-    bar->clear();
-    const auto& layout = m_bDocumentMenu ? MenuLayout::documentMenu() : MenuLayout::mainMenu();
-    for (const MenuEntry& popup : layout)
-        buildMenu(bar->addMenu(popup.text), popup.items);
-}
-
-void CMainFrame::buildMenu(QMenu* menu, const std::vector<MenuEntry>& items) {
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
-    for (const MenuEntry& item : items) {
-        if (item.isSeparator())
-            menu->addSeparator();
-        else if (item.isPopup())
-            buildMenu(menu->addMenu(item.text), item.items);
-        else if (item.id == Res::kCmdFileMru1)
-            addRecentFiles(menu);
-        else {
-            m_actions[item.id]->setText(item.text);
-            menu->addAction(m_actions[item.id]);
-        }
-    }
-    if (items.back().id == Res::kCmdWindowArrange)
-        addWindowList(menu);
-}
-
-void CMainFrame::addRecentFiles(QMenu* menu) {
-    const QStringList& files = m_app.docManager().recentFiles().entries();
-    if (files.isEmpty()) {
-        QAction* placeholder = menu->addAction(QStringLiteral("最新のﾌｧｲﾙ"));
-        placeholder->setObjectName(QString::number(Res::kCmdFileMru1));
-        placeholder->setEnabled(false);
-        return;
-    }
-    for (int i = 0; i < files.size(); ++i) {
-        QString name = RecentFileList::displayName(files[i], QDir::currentPath());
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        entry->setObjectName(QString::number(Res::kCmdFileMru1 + i));
-        entry->setStatusTip(commandPrompt(Res::kCmdFileMru1));
-        const QString path = files[i];
-        connect(entry, &QAction::triggered, this,
-                [this, path] { m_app.docManager().OpenDocumentFile(path); });
-    }
-}
-
-void CMainFrame::addWindowList(QMenu* menu) {
-    // The list of open child windows follows the fixed items, rebuilt on show.
-    QAction* fixedEnd = menu->actions().constLast();
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, fixedEnd] {
-        const QList<QAction*> items = menu->actions();
-        for (qsizetype i = items.indexOf(fixedEnd) + 1; i < items.size(); ++i) {
-            menu->removeAction(items[i]);
-            if (items[i]->parent() == menu)
-                delete items[i];
-        }
-        const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
-        if (!windows.isEmpty())
-            menu->addSeparator();
-        for (int i = 0; i < windows.size(); ++i) {
-            QMdiSubWindow* window = windows[i];
-            QAction* entry =
-                menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-            entry->setCheckable(true);
-            entry->setChecked(window == m_pMdiArea->currentSubWindow());
-            connect(entry, &QAction::triggered, this,
-                    [this, window] { m_pMdiArea->setActiveSubWindow(window); });
-        }
-    });
 }
 
 void CMainFrame::arrangeIcons() {

@@ -10,11 +10,10 @@
 
 class CTarvikApp;
 class CTarvikView;
+class FrameMenus;
 class ProgramDocument;
 class QLabel;
 class QMdiArea;
-class QMenu;
-struct MenuEntry;
 
 // The main window: the area of child frames, toolbar, status bar and the
 // menus (128 without a program, 129 with one), one QAction per command id.
@@ -54,10 +53,6 @@ private:
     void connectCommands();
     void createToolBar();
     void createStatusBar();
-    void rebuildMenus();
-    void buildMenu(QMenu* menu, const std::vector<MenuEntry>& items);
-    void addRecentFiles(QMenu* menu);
-    void addWindowList(QMenu* menu);
     void arrangeIcons();
     void updateTitle();
     void onView(void (CTarvikView::*handler)());
@@ -71,5 +66,5 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     std::map<int, QAction*> m_actions;
-    bool m_bDocumentMenu = false;
+    FrameMenus* m_pMenus = nullptr;
 };

@@ -66,8 +66,10 @@ void WindowPlacement::apply(QWidget& window) const {
         window.showMaximized();
         break;
     case Show::Minimized:
+        // Only this first show leaves the focus where it is.
         window.setAttribute(Qt::WA_ShowWithoutActivating);
         window.showMinimized();
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         break;
     default:
         window.show();

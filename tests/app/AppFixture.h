@@ -3,6 +3,8 @@
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,17 @@ struct AppFixture {
         if (!app->mainFrame()->isMinimized() && !QTest::qWaitForWindowExposed(app->mainFrame()))
             return nullptr;
         return app;
+    }
+    // The popups of the menu bar now shown, each refreshed as when it opens.
+    static QList<QMenu*> shownMenus(CMainFrame* main) {
+        QList<QMenu*> menus;
+        for (QAction* popup : main->menuBar()->actions()) {
+            if (popup->isVisible()) {
+                emit popup->menu()->aboutToShow();
+                menus << popup->menu();
+            }
+        }
+        return menus;
     }
     // Ends a viewer as the user does: closing its main window.
     static void quit(std::unique_ptr<CTarvikApp>& app) {

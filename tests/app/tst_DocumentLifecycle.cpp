@@ -110,7 +110,7 @@ void tst_DocumentLifecycle::openFromCommandLine() {
     // The list window stands at the shown main window's right edge.
     const QRect main = app->mainFrame()->frameGeometry();
     QCOMPARE(doc->doc().m_pGCodeList->frameGeometry().x(), main.x() + main.width());
-    QCOMPARE(app->mainFrame()->menuBar()->actions().size(), 5); // menu 129
+    QCOMPARE(AppFixture::shownMenus(app->mainFrame()).size(), 5); // menu 129
 }
 
 void tst_DocumentLifecycle::listBesideMaximisedMainWindow() {
@@ -209,15 +209,22 @@ void tst_DocumentLifecycle::closingDestroysListWindow() {
     QCOMPARE(listWindows().size(), 2);
     CMainFrame* main = app->mainFrame();
     QCOMPARE(main->activeDocument()->title(), QStringLiteral("b.ncd"));
-    main->action(Res::kCmdFileClose)->trigger();
-    QCOMPARE(listWindows().size(), 1);
+
+    // File > Close, clicked in the menu.
+    QMenu* file = AppFixture::shownMenus(main).first();
+    file->popup(main->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QAction* close = main->action(Res::kCmdFileClose);
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(close).center());
+    QTRY_COMPARE(listWindows().size(), 1);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(main->activeDocument()->title(), QStringLiteral("a.ncd"));
 
     // The child frame's own close box closes its document too.
     main->mdiArea()->subWindowList().first()->close();
     QTRY_VERIFY(app->docManager().documents().empty());
     QTRY_VERIFY(listWindows().isEmpty());
-    QCOMPARE(main->menuBar()->actions().size(), 3); // back to menu 128
+    QCOMPARE(AppFixture::shownMenus(main).size(), 3); // back to menu 128
     QCOMPARE(main->windowTitle(), QStringLiteral("Dovrelin"));
 }
 
@@ -312,8 +319,8 @@ void tst_DocumentLifecycle::recentFileList() {
     QFile::remove(paths[9]);
     app = m_fixture.start();
     QVERIFY(app);
-    QMenu* file = app->mainFrame()->menuBar()->actions().first()->menu();
-    auto entry = [file](int id) { return file->findChild<QAction*>(QString::number(id)); };
+    QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
+    auto entry = [&file](int id) { return file->findChild<QAction*>(QString::number(id)); };
     QVERIFY(entry(Res::kCmdFileMru1));
     QCOMPARE(entry(Res::kCmdFileMru1 + 1)->text(),
              "&2 " + RecentFileList::displayName(paths[9], QDir::currentPath()));
@@ -321,7 +328,9 @@ void tst_DocumentLifecycle::recentFileList() {
     entry(Res::kCmdFileMru1 + 1)->trigger();
     QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed)));
     QVERIFY(!app->docManager().recentFiles().entries().contains(paths[9]));
-    file = app->mainFrame()->menuBar()->actions().first()->menu();
+    file = AppFixture::shownMenus(app->mainFrame()).first();
+    QCOMPARE(entry(Res::kCmdFileMru1 + 1)->text(),
+             "&2 " + RecentFileList::displayName(paths[8], QDir::currentPath()));
     entry(Res::kCmdFileMru1)->trigger();
     QCOMPARE(app->mainFrame()->activeDocument()->path(), paths[5]);
 }

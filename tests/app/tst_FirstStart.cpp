@@ -37,8 +37,8 @@ void tst_FirstStart::startsWithDefaultsAndStoresWhereExpected() {
     QVERIFY(app->docManager().documents().empty());
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QStringList menus;
-    for (QAction* menu : main->menuBar()->actions())
-        menus << menu->text();
+    for (QMenu* menu : AppFixture::shownMenus(main))
+        menus << menu->title();
     QCOMPARE(menus, (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
 
     const QRect frame = main->frameGeometry();

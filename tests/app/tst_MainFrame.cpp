@@ -20,6 +20,8 @@ namespace {
 QStringList menuItems(const QMenu* menu, const QString& path) {
     QStringList items;
     for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
         if (action->isSeparator())
             items << path + "/-";
         else if (action->menu())
@@ -30,10 +32,10 @@ QStringList menuItems(const QMenu* menu, const QString& path) {
     return items;
 }
 
-QStringList menuBarItems(QMenuBar* bar) {
+QStringList menuBarItems(CMainFrame* main) {
     QStringList items;
-    for (QAction* popup : bar->actions())
-        items << menuItems(popup->menu(), popup->text());
+    for (QMenu* popup : AppFixture::shownMenus(main))
+        items << menuItems(popup, popup->title());
     return items;
 }
 
@@ -63,9 +65,9 @@ void tst_MainFrame::menuWithoutProgram() {
         "ﾌｧｲﾙ(&F)/最新のﾌｧｲﾙ 57616",          "ﾌｧｲﾙ(&F)/-",
         "ﾌｧｲﾙ(&F)/ｱﾌﾟﾘｹｰｼｮﾝの終了(&X) 57665", "表示(&V)/ﾂｰﾙ ﾊﾞｰ(&T) 59392",
         "表示(&V)/ｽﾃｰﾀｽ ﾊﾞｰ(&S) 59393",       "ﾍﾙﾌﾟ(&H)/ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)... 57664"};
-    QCOMPARE(menuBarItems(app->mainFrame()->menuBar()), expected);
-    QMenu* file = app->mainFrame()->menuBar()->actions().first()->menu();
-    QVERIFY(!file->actions()[2]->isEnabled()); // the empty recent-file list
+    QCOMPARE(menuBarItems(app->mainFrame()), expected);
+    QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
+    QVERIFY(!file->findChild<QAction*>("57616")->isEnabled()); // the empty recent-file list
 }
 
 void tst_MainFrame::menuWithProgram() {
@@ -102,14 +104,11 @@ void tst_MainFrame::menuWithProgram() {
                             "ｳｨﾝﾄﾞｳ(&W)/並べて表示(&T) 57651",
                             "ｳｨﾝﾄﾞｳ(&W)/ｱｲｺﾝの整列(&A) 57649",
                             "ﾍﾙﾌﾟ(&H)/ﾊﾞｰｼﾞｮﾝ情報(Dovrelin) (&A)... 57664"};
-    QMenuBar* bar = app->mainFrame()->menuBar();
     // The Window menu lists the open child windows when it opens.
-    QMenu* window = bar->actions()[3]->menu();
-    emit window->aboutToShow();
     expected.insert(expected.size() - 1, "ｳｨﾝﾄﾞｳ(&W)/-");
     expected.insert(expected.size() - 1, "ｳｨﾝﾄﾞｳ(&W)/&1 m.ncd ");
-    QCOMPARE(menuBarItems(bar), expected);
-    QVERIFY(window->actions().last()->isChecked());
+    QCOMPARE(menuBarItems(app->mainFrame()), expected);
+    QVERIFY(AppFixture::shownMenus(app->mainFrame())[3]->actions().last()->isChecked());
     // Copy is never available.
     app->mainFrame()->updateCommandStates();
     QVERIFY(!app->mainFrame()->action(Res::kCmdEditCopy)->isEnabled());
