@@ -3,6 +3,7 @@
 #include "geometry/PicturePoint.h"
 #include "view/PathRenderer.h"
 #include "view/ViewCanvas.h"
+#include "view/ViewNavigation.h"
 
 #include <QPoint>
 #include <QSize>
@@ -49,6 +50,11 @@ public:
     void OnUpdateViewMaxRect(QAction* action);
     void OnViewWorkpiece();
 
+    // Scrolling as the bars and the arrow keys ask for it; nPos is where the
+    // box was released (ThumbPosition only).
+    void OnHScroll(ScrollCode nSBCode, int nPos = 0);
+    void OnVScroll(ScrollCode nSBCode, int nPos = 0);
+
     // The part of the view the picture fills (the scroll bars take the rest).
     QSize clientSize() const;
     QScrollBar* horizontalBar() const { return m_pHBar; }
@@ -62,10 +68,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnDraw(ViewCanvas& dc);
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnRButtonDown();
     void layoutBars();
+    void setUpBar(QScrollBar* bar, const ScrollAxis& axis, int position);
+    void scroll(QScrollBar* bar, const ScrollAxis& axis, ScrollCode code, int thumb);
+    void setMapping(QSize extent, QPoint origin);
+    void showScrollPositions();
+    void drawTrackBand();
+    PicturePoint toPicture(QPoint pixel) const;
 
     CTarvikDoc& m_doc;
     const Projector& m_projector;
@@ -77,6 +98,8 @@ private:
 
     QPoint m_ptOrigin{kOrigin};  // pixel of picture (0, 0)
     QSize m_sizeExtent{kExtent}; // picture units the client area spans
+    TrackRect m_rcTrack;         // the zoom band, picture units, while dragging
+    bool m_bTracking = false;
     bool m_bShowMaxRect = false;
     bool m_bShowWorkpiece = false;
     std::array<PicturePoint, 4> m_ptWorkpiece{};

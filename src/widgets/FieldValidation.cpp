@@ -37,6 +37,25 @@ std::optional<uint32_t> readUnsignedField(QLineEdit* field) {
     return static_cast<uint32_t>(value);
 }
 
+std::optional<int16_t> readInt16Field(QLineEdit* field) {
+    const QString text = field->text().trimmed();
+    const bool negative = text.startsWith('-');
+    const QStringView digits = QStringView(text).mid(negative || text.startsWith('+') ? 1 : 0);
+    int64_t value = 0;
+    bool ok = !digits.isEmpty();
+    for (QChar c : digits) {
+        ok = ok && c >= '0' && c <= '9';
+        value = std::min<int64_t>(value * 10 + (c.unicode() - '0'), 1 << 20);
+    }
+    value = negative ? -value : value;
+    if (!ok || value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
+        refuse(field, loadString(Res::kStrInteger));
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(value);
+}
+
 bool checkFieldRange(QLineEdit* field, qint64 value, qint64 min, qint64 max) {
     if (value >= min && value <= max)
         return true;

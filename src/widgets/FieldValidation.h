@@ -14,5 +14,8 @@ class QLineEdit;
 // An unsigned decimal number; empty or unreadable text shows "正の整数を入力してください。".
 // Values beyond 32 bits read as the largest one, so that the range check reports them.
 std::optional<uint32_t> readUnsignedField(QLineEdit* field);
+// A signed decimal number from -32768 to 32767; anything else, empty text
+// included, shows "整数を入力してください。".
+std::optional<int16_t> readInt16Field(QLineEdit* field);
 // value within min..max, or "%1 から %2 迄の整数を入力してください。" with the limits.
 bool checkFieldRange(QLineEdit* field, qint64 value, qint64 min, qint64 max);
