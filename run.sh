@@ -6,4 +6,4 @@ scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)"
 file=${1:-examples/pocket.ncd}
-exec build/release/src/cli/dovrelin-cli records "$file"
+exec build/release/src/app/dovrelin "$file"

@@ -13,6 +13,7 @@ constexpr int kExitUsage = 2; // bad usage or unreadable file
 using CliArgs = std::vector<std::string>;
 
 int runRecords(const CliArgs& args);
+int runRender(const CliArgs& args);
 
 // Prints one line "dovrelin-cli: subject: reason" on standard error.
 void printError(const std::string& subject, const std::string& reason);

@@ -6,13 +6,11 @@
 
 #include <cstdio>
 
-void printError(const std::string& subject, const std::string& reason)
-{
+void printError(const std::string& subject, const std::string& reason) {
     std::fprintf(stderr, "dovrelin-cli: %s: %s\n", subject.c_str(), reason.c_str());
 }
 
-bool readProgram(const std::string& path, const Projector& projector, CTarvikDoc& doc)
-{
+bool readProgram(const std::string& path, const Projector& projector, CTarvikDoc& doc) {
     std::string reason;
     if (doc.readFile(path, projector, &reason))
         return true;

@@ -11,8 +11,7 @@
 
 namespace {
 
-void appendDouble(std::string& out, double v)
-{
+void appendDouble(std::string& out, double v) {
     if (std::isnan(v)) {
         out += "\"nan\"";
     } else if (std::isinf(v)) {
@@ -24,8 +23,7 @@ void appendDouble(std::string& out, double v)
     }
 }
 
-void appendPoint(std::string& out, const PicturePoint& p)
-{
+void appendPoint(std::string& out, const PicturePoint& p) {
     out += '[';
     out += std::to_string(p.x);
     out += ',';
@@ -33,15 +31,13 @@ void appendPoint(std::string& out, const PicturePoint& p)
     out += ']';
 }
 
-void appendKey(std::string& out, const char* key)
-{
+void appendKey(std::string& out, const char* key) {
     out += ",\"";
     out += key;
     out += "\":";
 }
 
-std::string summaryLine(const CTarvikDoc& doc)
-{
+std::string summaryLine(const CTarvikDoc& doc) {
     std::string out = "{\"lines\":" + std::to_string(doc.m_lines.size());
     appendKey(out, "current");
     out += std::to_string(doc.m_nCurrent);
@@ -62,8 +58,7 @@ std::string summaryLine(const CTarvikDoc& doc)
     return out;
 }
 
-void appendRecord(std::string& out, size_t index, const MoveRecord& rec)
-{
+void appendRecord(std::string& out, size_t index, const MoveRecord& rec) {
     out += "{\"i\":";
     out += std::to_string(index);
     appendKey(out, "type");
@@ -76,10 +71,13 @@ void appendRecord(std::string& out, size_t index, const MoveRecord& rec)
     } else if (rec.isArc()) {
         appendKey(out, "center");
         appendPoint(out, rec.centerPt);
-        const std::pair<const char*, double> fields[] = {
-            {"cx", rec.centerX},         {"cy", rec.centerY},     {"z", rec.z},
-            {"radius", rec.radius},      {"start_angle", rec.startAngle},
-            {"sweep", rec.sweepAngle},   {"step", rec.angleStep}};
+        const std::pair<const char*, double> fields[] = {{"cx", rec.centerX},
+                                                         {"cy", rec.centerY},
+                                                         {"z", rec.z},
+                                                         {"radius", rec.radius},
+                                                         {"start_angle", rec.startAngle},
+                                                         {"sweep", rec.sweepAngle},
+                                                         {"step", rec.angleStep}};
         for (const auto& [key, value] : fields) {
             appendKey(out, key);
             appendDouble(out, value);
@@ -90,8 +88,7 @@ void appendRecord(std::string& out, size_t index, const MoveRecord& rec)
 
 } // namespace
 
-int runRecords(const CliArgs& args)
-{
+int runRecords(const CliArgs& args) {
     std::string path;
     bool summaryOnly = false;
     for (const std::string& arg : args) {

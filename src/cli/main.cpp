@@ -14,18 +14,19 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"records", runRecords},
+    {"render", runRender},
 };
 
-int usage()
-{
-    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n");
+int usage() {
+    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n"
+                         "       dovrelin-cli render FILE -o OUT.png [--size WxH] [--upto N]"
+                         " [--max-rect] [--workpiece W,D]\n");
     return kExitUsage;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return usage();
     const CliArgs args(argv + 2, argv + argc);

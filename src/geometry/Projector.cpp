@@ -7,8 +7,7 @@
 #include <limits>
 #include <numbers>
 
-int32_t truncateToInt32(double v)
-{
+int32_t truncateToInt32(double v) {
     if (std::isnan(v))
         return 0;
     if (v >= 2147483647.0)
@@ -21,17 +20,13 @@ int32_t truncateToInt32(double v)
 Projector::Projector(double rotX, double rotY, double rotView)
     : m_dRotX(rotX), m_dRotY(rotY), m_dRotView(rotView), m_dCosA(std::cos(rotX)),
       m_dSinA(std::sin(rotX)), m_dCosB(std::cos(rotY)), m_dSinB(std::sin(rotY)),
-      m_dCosC(std::cos(rotView)), m_dSinC(std::sin(rotView))
-{
-}
+      m_dCosC(std::cos(rotView)), m_dSinC(std::sin(rotView)) {}
 
-Projector Projector::standard()
-{
+Projector Projector::standard() {
     return Projector(140 * DEGREE, -33 * DEGREE, 45 * DEGREE);
 }
 
-void Projector::Project(double x, double y, double z, PicturePoint& out) const
-{
+void Projector::Project(double x, double y, double z, PicturePoint& out) const {
     const double p = x * m_dCosB + z * m_dSinB;
     const double q = z * m_dCosB - x * m_dSinB;
     const double v = y * m_dCosA - q * m_dSinA;
@@ -39,15 +34,13 @@ void Projector::Project(double x, double y, double z, PicturePoint& out) const
     out.y = truncateToInt32(p * m_dSinC + v * m_dCosC);
 }
 
-PicturePoint Projector::Project(double x, double y, double z) const
-{
+PicturePoint Projector::Project(double x, double y, double z) const {
     PicturePoint pt;
     Project(x, y, z, pt);
     return pt;
 }
 
-double Projector::RoundMilli(double v)
-{
+double Projector::RoundMilli(double v) {
     return truncateToInt32(v * 1000 + 0.5) * 0.001;
 }
 
@@ -55,8 +48,7 @@ namespace {
 
 // The arc-cosine with the program's domain rule: an argument that rounding
 // pushed a little past 1 (at most 1.0001), or any below -1, yields 0.
-double arcCosine(double v)
-{
+double arcCosine(double v) {
     if ((v > 1.0 && v <= 1.0001) || v < -1.0)
         return 0.0;
     return std::acos(v);
@@ -64,8 +56,7 @@ double arcCosine(double v)
 
 // The angle of point (px, py) about the centre (cx, cy). Points level with or
 // straight above or below the centre take the exact axis angles.
-double angleAbout(double cx, double cy, double px, double py)
-{
+double angleAbout(double cx, double cy, double px, double py) {
     if (Projector::RoundMilli(cy) == py)
         return cx < px ? 0.0 : 180 * DEGREE;
     if (Projector::RoundMilli(cx) == px)
@@ -80,8 +71,7 @@ double angleAbout(double cx, double cy, double px, double py)
 
 } // namespace
 
-int Projector::SolveArc(const ArcInput& in, ArcResult& out) const
-{
+int Projector::SolveArc(const ArcInput& in, ArcResult& out) const {
     const double x0 = in.x0, y0 = in.y0, x1 = in.x1, y1 = in.y1, r = in.r;
     if (x0 == x1 && y0 == y1)
         return 1;

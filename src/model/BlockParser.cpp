@@ -9,27 +9,28 @@
 namespace {
 
 // Lines count only up to their first NUL byte.
-std::string_view untilNul(std::string_view line)
-{
+std::string_view untilNul(std::string_view line) {
     const void* nul = std::memchr(line.data(), '\0', line.size());
     if (nul == nullptr)
         return line;
     return line.substr(0, static_cast<const char*>(nul) - line.data());
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool isSpace(char c)
-{
+bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // Where std::from_chars reports a range error the value is too large or too
 // small; the decimal exponent of the first significant digit tells which.
-double outOfRange(std::string_view mantissa, long long exponent, bool negative)
-{
+double outOfRange(std::string_view mantissa, long long exponent, bool negative) {
     long long position = 0; // decimal exponent of the first significant digit, +1
     bool seenPoint = false;
     bool seenDigit = false;
@@ -54,10 +55,21 @@ double outOfRange(std::string_view mantissa, long long exponent, bool negative)
 
 } // namespace
 
-MoveType classifyBlock(std::string_view line)
-{
-    line = untilNul(line);
-    if (line.size() <= 5)
+std::string_view significantPart(std::string_view line) {
+    return untilNul(line);
+}
+
+MoveType classifyBlock(std::string_view line) {
+    return classifySignificant(untilNul(line));
+}
+
+unsigned parseWords(std::string_view line, BlockWords& words) {
+    return parseSignificant(untilNul(line), words);
+}
+
+MoveType classifySignificant(std::string_view line) {
+    // The motion word needs both bytes 5 and 6.
+    if (line.size() <= 6)
         return MOVE_NONE;
     if (lowerAscii(line[5]) != 'g')
         return MOVE_NONE;
@@ -75,8 +87,11 @@ MoveType classifyBlock(std::string_view line)
     }
 }
 
-size_t scanNumber(std::string_view text, double& value)
-{
+namespace {
+
+// The dialect's full number syntax, for the forms std::from_chars does not
+// take itself (a D exponent, a leading '+') and for values out of range.
+size_t scanNumberFully(std::string_view text, double& value) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && isSpace(text[i]))
@@ -156,9 +171,32 @@ size_t scanNumber(std::string_view text, double& value)
     return end;
 }
 
-unsigned parseWords(std::string_view line, BlockWords& words)
-{
-    line = untilNul(line);
+} // namespace
+
+size_t scanNumber(std::string_view text, double& value) {
+    // Most numbers are plain decimals: let std::from_chars find their end.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && isSpace(*p))
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const bool startsDecimal =
+        p < end && (isDigit(*p) || (*p == '.' && p + 1 < end && isDigit(p[1])));
+    if (startsDecimal) {
+        double magnitude = 0;
+        const auto r = std::from_chars(p, end, magnitude);
+        const bool dExponent = r.ptr < end && (*r.ptr == 'D' || *r.ptr == 'd');
+        if (r.ec == std::errc() && !dExponent) {
+            value = negative ? -magnitude : magnitude;
+            return static_cast<size_t>(r.ptr - text.data());
+        }
+    }
+    return scanNumberFully(text, value);
+}
+
+unsigned parseSignificant(std::string_view line, BlockWords& words) {
     words = BlockWords{};
     unsigned flags = 0;
     size_t scan = 5;
@@ -171,9 +209,13 @@ unsigned parseWords(std::string_view line, BlockWords& words)
                                       {'Y', WORD_Y, &BlockWords::y},
                                       {'Z', WORD_Z, &BlockWords::z},
                                       {'R', WORD_R, &BlockWords::r}};
+    const size_t n = line.size();
     for (const Word& word : kWords) {
-        const size_t at = line.find(word.letter, scan);
-        if (at == std::string_view::npos)
+        // Lines are short: a plain loop beats a library search call here.
+        size_t at = scan;
+        while (at < n && line[at] != word.letter)
+            ++at;
+        if (at >= n)
             continue;
         flags |= word.flag;
         double value = 0;

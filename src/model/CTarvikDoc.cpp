@@ -6,25 +6,41 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
 
+// The line starting at pos, without its line end; pos moves past the line end.
 // A line ends at LF, CR LF, or a lone CR.
-size_t countLines(std::string_view text)
-{
+std::string_view nextLine(const char*& pos, const char* finish) {
+    const char* lf = static_cast<const char*>(std::memchr(pos, '\n', finish - pos));
+    const char* stop = lf ? lf : finish;
+    const char* cr = static_cast<const char*>(std::memchr(pos, '\r', stop - pos));
+    const std::string_view line(pos, (cr ? cr : stop) - pos);
+    if (cr && cr + 1 != stop)
+        pos = cr + 1; // a lone CR ends the line
+    else
+        pos = lf ? lf + 1 : finish;
+    return line;
+}
+
+// The text and the records of a large program take many megabytes that are
+// written once, front to back: huge pages save most of the page faults.
+void adviseHugePages(void* data, size_t bytes) {
+    const uintptr_t huge = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+size_t countLines(std::string_view text) {
     size_t lines = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        const char* stop = lf ? lf : end;
-        for (const char* q = p; q < stop; ++q) {
-            if (*q == '\r' && q + 1 != stop)
-                ++lines; // a lone CR
-        }
+    const char* pos = text.data();
+    while (pos < text.data() + text.size()) {
+        nextLine(pos, text.data() + text.size());
         ++lines;
-        p = lf ? lf + 1 : end;
     }
     return lines;
 }
@@ -37,8 +53,7 @@ struct ModalState {
     PicturePoint lastPt;
 };
 
-bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& modal)
-{
+bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& modal) {
     if (flags & WORD_Z)
         return true; // helical arcs are not supported
     if (!(flags & WORD_R))
@@ -50,19 +65,16 @@ bool failsArcRules(unsigned flags, const BlockWords& words, const ModalState& mo
 
 } // namespace
 
-MoveType CTarvikDoc::ClassifyBlock(int index) const
-{
+MoveType CTarvikDoc::ClassifyBlock(int index) const {
     return classifyBlock(m_lines[index]);
 }
 
-unsigned CTarvikDoc::ParseWords(int index, BlockWords& words) const
-{
+unsigned CTarvikDoc::ParseWords(int index, BlockWords& words) const {
     return parseWords(m_lines[index], words);
 }
 
 bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
-                          std::string* reason)
-{
+                          std::string* reason) {
     auto fail = [&](int error) {
         if (reason)
             *reason = std::strerror(error);
@@ -81,65 +93,75 @@ bool CTarvikDoc::readFile(const std::string& path, const Projector& projector,
         std::fclose(file);
         return fail(EISDIR);
     }
-    std::string bytes;
-    if (S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    // The buffer is left uninitialised: every byte of it is read from the file.
+    size_t capacity = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
+    std::unique_ptr<char[]> text(new char[capacity]);
+    adviseHugePages(text.get(), capacity);
+    size_t size = std::fread(text.get(), 1, capacity, file);
+    // Devices and pipes have no size, and a file may grow while it is read.
     char chunk[1 << 16];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+    while (size == capacity && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        const size_t grown = std::max(capacity * 2, size + got);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), text.get(), size);
+        std::memcpy(larger.get() + size, chunk, got);
+        text = std::move(larger);
+        capacity = grown;
+        size += got;
+        size += std::fread(text.get() + size, 1, capacity - size, file);
+    }
     const bool readError = std::ferror(file);
     const int error = errno;
     std::fclose(file);
     if (readError)
         return fail(error ? error : EIO);
-    readBytes(std::move(bytes), projector);
+    adoptText(std::move(text), size, projector);
     return true;
 }
 
-void CTarvikDoc::readBytes(std::string bytes, const Projector& projector)
-{
-    if (bytes.empty())
-        return;
-    m_text = std::move(bytes);
+void CTarvikDoc::readBytes(std::string bytes, const Projector& projector) {
+    std::unique_ptr<char[]> text(new char[bytes.size()]);
+    std::memcpy(text.get(), bytes.data(), bytes.size());
+    adoptText(std::move(text), bytes.size(), projector);
+}
+
+void CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector) {
+    if (size == 0)
+        return; // an empty file is not read
+    m_pText = std::move(text);
+    m_nTextSize = size;
     Serialize(projector);
 }
 
-void CTarvikDoc::Serialize(const Projector& projector)
-{
-    const std::string_view text = m_text;
+void CTarvikDoc::Serialize(const Projector& projector) {
+    const std::string_view text(m_pText.get(), m_nTextSize);
     const size_t expected = countLines(text);
     m_lines.clear();
     m_moves.clear();
     m_lines.reserve(expected);
     m_moves.reserve(expected);
+    adviseHugePages(m_moves.data(), m_moves.capacity() * sizeof(MoveRecord));
+    adviseHugePages(m_lines.data(), m_lines.capacity() * sizeof(std::string_view));
     m_dMaxX = m_dMinY = m_dMinZ = 0;
     ModalState modal;
 
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        size_t next;
-        if (end == std::string_view::npos) {
-            end = next = text.size();
-        } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-            next = end + 2;
-        } else {
-            next = end + 1;
-        }
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = next;
-
+    const char* const begin = text.data();
+    const char* const finish = begin + text.size();
+    const char* pos = begin;
+    while (pos < finish) {
+        const std::string_view line = nextLine(pos, finish);
         if (line.size() == 1 && line[0] == '\x1a')
             continue;
         m_lines.push_back(line);
         MoveRecord& rec = m_moves.emplace_back();
 
-        const MoveType type = classifyBlock(line);
+        const std::string_view significant = significantPart(line);
+        const MoveType type = classifySignificant(significant);
         if (type == MOVE_NONE)
             continue;
         BlockWords words;
-        const unsigned flags = parseWords(line, words);
+        const unsigned flags = parseSignificant(significant, words);
         if (flags == 0)
             continue;
         const bool arc = type == MOVE_ARC_CW || type == MOVE_ARC_CCW;

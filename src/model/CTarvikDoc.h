@@ -36,7 +36,7 @@ public:
     int moveCount() const { return static_cast<int>(m_moves.size()); }
 
     bool m_bLoaded = false;
-    std::vector<std::string_view> m_lines; // views into m_text, without line ends
+    std::vector<std::string_view> m_lines; // views into the file's bytes, without line ends
     std::vector<MoveRecord> m_moves;       // m_moves[i] belongs to m_lines[i]
     int m_nCurrent = -1;                   // last record shown; -1 nothing
     double m_dMaxX = 0;
@@ -48,5 +48,8 @@ public:
 private:
     void Serialize(const Projector& projector);
 
-    std::string m_text; // the file's bytes, kept once
+    void adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector);
+
+    std::unique_ptr<char[]> m_pText; // the file's bytes, kept once; m_lines view into it
+    size_t m_nTextSize = 0;
 };

@@ -1,21 +1,32 @@
 #pragma once
 
-// CONTRACT STUB: the tool-path view. The view work replaces the body; the
-// public interface below is what the frames, the step dialog and the commands
-// rely on (extend it, keep these).
+#include "geometry/PicturePoint.h"
+#include "view/PathRenderer.h"
 #include "view/ViewCanvas.h"
+#include "view/ViewNavigation.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
+
+#include <array>
 
 class CTarvikDoc;
 class Projector;
 class QAction;
+class QScrollBar;
 struct DrawingPalette;
 struct MoveRecord;
 
+// The tool-path view of one open program: draws into its own canvas and
+// copies it to the screen; zoom, scroll bars and arrow keys change the
+// canvas's mapping. The document, projector and palette outlive the view.
 class CTarvikView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr QPoint kOrigin{100, 50};
+    static constexpr QSize kExtent{250, 250};
+
     CTarvikView(CTarvikDoc& doc, const Projector& projector, const DrawingPalette& palette,
                 QWidget* parent = nullptr);
 
@@ -39,9 +50,57 @@ public:
     void OnUpdateViewMaxRect(QAction* action);
     void OnViewWorkpiece();
 
+    // Scrolling as the bars and the arrow keys ask for it; nPos is where the
+    // box was released (ThumbPosition only).
+    void OnHScroll(ScrollCode nSBCode, int nPos = 0);
+    void OnVScroll(ScrollCode nSBCode, int nPos = 0);
+
+    // The part of the view the picture fills (the scroll bars take the rest).
+    QSize clientSize() const;
+    QScrollBar* horizontalBar() const { return m_pHBar; }
+    QScrollBar* verticalBar() const { return m_pVBar; }
+    QPoint origin() const { return m_ptOrigin; }
+    QSize extent() const { return m_sizeExtent; }
+    bool showsMaxRect() const { return m_bShowMaxRect; }
+    bool showsWorkpiece() const { return m_bShowWorkpiece; }
+    const std::array<PicturePoint, 4>& workpieceCorners() const { return m_ptWorkpiece; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void OnDraw(ViewCanvas& dc);
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnRButtonDown();
+    void layoutBars();
+    void setUpBar(QScrollBar* bar, const ScrollAxis& axis, int position);
+    void scroll(QScrollBar* bar, const ScrollAxis& axis, ScrollCode code, int thumb);
+    void setMapping(QSize extent, QPoint origin);
+    void showScrollPositions();
+    void drawTrackBand();
+    PicturePoint toPicture(QPoint pixel) const;
+
     CTarvikDoc& m_doc;
     const Projector& m_projector;
     const DrawingPalette& m_palette;
+    PathRenderer m_renderer;
     ViewCanvas m_canvas;
+    QScrollBar* m_pHBar;
+    QScrollBar* m_pVBar;
+
+    QPoint m_ptOrigin{kOrigin};  // pixel of picture (0, 0)
+    QSize m_sizeExtent{kExtent}; // picture units the client area spans
+    TrackRect m_rcTrack;         // the zoom band, picture units, while dragging
+    bool m_bTracking = false;
+    bool m_bShowMaxRect = false;
+    bool m_bShowWorkpiece = false;
+    std::array<PicturePoint, 4> m_ptWorkpiece{};
 };

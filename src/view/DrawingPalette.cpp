@@ -1,7 +1,6 @@
 #include "view/DrawingPalette.h"
 
-DrawingPalette DrawingPalette::standard()
-{
+DrawingPalette DrawingPalette::standard() {
     DrawingPalette p{};
     p.m_crAxis[0] = qRgb(255, 255, 0);
     p.m_crAxis[1] = qRgb(0, 255, 255);

@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 class tst_BlockParser : public QObject {
     Q_OBJECT
@@ -16,8 +18,7 @@ private slots:
     void numbers();
 };
 
-void tst_BlockParser::classify_data()
-{
+void tst_BlockParser::classify_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<int>("type");
     QTest::newRow("G0") << QByteArray("N0001G0X1.") << int(MOVE_RAPID);
@@ -39,15 +40,16 @@ void tst_BlockParser::classify_data()
     QTest::newRow("empty") << QByteArray() << int(MOVE_NONE);
 }
 
-void tst_BlockParser::classify()
-{
+void tst_BlockParser::classify() {
     QFETCH(QByteArray, line);
     QFETCH(int, type);
-    QCOMPARE(int(classifyBlock(std::string_view(line.constData(), line.size()))), type);
+    // An exact-size copy: a read past the line's end shows under AddressSanitizer.
+    std::unique_ptr<char[]> exact(new char[line.size()]);
+    std::memcpy(exact.get(), line.constData(), line.size());
+    QCOMPARE(int(classifyBlock(std::string_view(exact.get(), line.size()))), type);
 }
 
-void tst_BlockParser::words_data()
-{
+void tst_BlockParser::words_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<unsigned>("flags");
     QTest::addColumn<double>("x");
@@ -57,33 +59,31 @@ void tst_BlockParser::words_data()
     QTest::newRow("x and y") << QByteArray("N0001G1X10.Y-5.") << unsigned(WORD_X | WORD_Y) << 10.0
                              << -5.0 << 0.0 << 0.0;
     QTest::newRow("all four") << QByteArray("N0001G2X10.Y10.Z-1.R10.")
-                              << unsigned(WORD_X | WORD_Y | WORD_Z | WORD_R) << 10.0 << 10.0
-                              << -1.0 << 10.0;
-    QTest::newRow("lower-case letters ignored") << QByteArray("n0001g1x10.") << 0u << 0.0 << 0.0
-                                                << 0.0 << 0.0;
-    QTest::newRow("order matters") << QByteArray("N0001G1Y5.X3.") << unsigned(WORD_X) << 3.0
-                                   << 0.0 << 0.0 << 0.0;
-    QTest::newRow("R before Y is passed") << QByteArray("N0001G2X5.R3.Y2.")
-                                          << unsigned(WORD_X | WORD_Y) << 5.0 << 2.0 << 0.0
-                                          << 0.0;
-    QTest::newRow("letter inside comment") << QByteArray("N0001G0(MAX)") << unsigned(WORD_X)
-                                           << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("letter without number") << QByteArray("N0001G1X") << unsigned(WORD_X) << 0.0
-                                           << 0.0 << 0.0 << 0.0;
-    QTest::newRow("white space after letter") << QByteArray("N0001G1X 12.5") << unsigned(WORD_X)
-                                              << 12.5 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("D exponent") << QByteArray("N0001G1X1.5D2") << unsigned(WORD_X) << 150.0
-                                << 0.0 << 0.0 << 0.0;
+                              << unsigned(WORD_X | WORD_Y | WORD_Z | WORD_R) << 10.0 << 10.0 << -1.0
+                              << 10.0;
+    QTest::newRow("lower-case letters ignored")
+        << QByteArray("n0001g1x10.") << 0u << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("order matters")
+        << QByteArray("N0001G1Y5.X3.") << unsigned(WORD_X) << 3.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("R before Y is passed")
+        << QByteArray("N0001G2X5.R3.Y2.") << unsigned(WORD_X | WORD_Y) << 5.0 << 2.0 << 0.0 << 0.0;
+    QTest::newRow("letter inside comment")
+        << QByteArray("N0001G0(MAX)") << unsigned(WORD_X) << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("letter without number")
+        << QByteArray("N0001G1X") << unsigned(WORD_X) << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("white space after letter")
+        << QByteArray("N0001G1X 12.5") << unsigned(WORD_X) << 12.5 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("D exponent") << QByteArray("N0001G1X1.5D2") << unsigned(WORD_X) << 150.0 << 0.0
+                                << 0.0 << 0.0;
     QTest::newRow("other words ignored") << QByteArray("N0001G1X1.F200S3000Y2.")
                                          << unsigned(WORD_X | WORD_Y) << 1.0 << 2.0 << 0.0 << 0.0;
-    QTest::newRow("NUL ends the line") << QByteArray("N0001G1X1.\0Y2.", 14) << unsigned(WORD_X)
-                                       << 1.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("letters from byte 5 only") << QByteArray("XYZRRG1") << 0u << 0.0 << 0.0
-                                              << 0.0 << 0.0;
+    QTest::newRow("NUL ends the line")
+        << QByteArray("N0001G1X1.\0Y2.", 14) << unsigned(WORD_X) << 1.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("letters from byte 5 only")
+        << QByteArray("XYZRRG1") << 0u << 0.0 << 0.0 << 0.0 << 0.0;
 }
 
-void tst_BlockParser::words()
-{
+void tst_BlockParser::words() {
     QFETCH(QByteArray, line);
     QFETCH(unsigned, flags);
     QFETCH(double, x);
@@ -98,8 +98,7 @@ void tst_BlockParser::words()
     QCOMPARE(w.r, r);
 }
 
-void tst_BlockParser::numbers_data()
-{
+void tst_BlockParser::numbers_data() {
     const double inf = std::numeric_limits<double>::infinity();
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("taken");
@@ -125,12 +124,10 @@ void tst_BlockParser::numbers_data()
     QTest::newRow("underflow") << QByteArray("1e-400") << 6 << 0.0;
     QTest::newRow("underflow with fraction") << QByteArray("0.00001e-330") << 12 << 0.0;
     QTest::newRow("huge exponent") << QByteArray("1e99999999999999999999") << 22 << inf;
-    QTest::newRow("huge negative exponent") << QByteArray("7e-99999999999999999999") << 23
-                                            << 0.0;
+    QTest::newRow("huge negative exponent") << QByteArray("7e-99999999999999999999") << 23 << 0.0;
 }
 
-void tst_BlockParser::numbers()
-{
+void tst_BlockParser::numbers() {
     QFETCH(QByteArray, text);
     QFETCH(int, taken);
     QFETCH(double, value);

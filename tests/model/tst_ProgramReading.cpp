@@ -26,23 +26,20 @@ private slots:
     void fileErrors();
 
 private:
-    void read(CTarvikDoc& doc, const QByteArray& bytes)
-    {
+    void read(CTarvikDoc& doc, const QByteArray& bytes) {
         doc.readBytes(std::string(bytes.constData(), bytes.size()), m_projector);
     }
     const Projector m_projector = Projector::standard();
 };
 
-void tst_ProgramReading::emptyPrograms_data()
-{
+void tst_ProgramReading::emptyPrograms_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("only 0x1A") << QByteArray("\x1a");
     QTest::newRow("0x1A with line end") << QByteArray("\x1a\r\n");
 }
 
-void tst_ProgramReading::emptyPrograms()
-{
+void tst_ProgramReading::emptyPrograms() {
     QFETCH(QByteArray, bytes);
     CTarvikDoc doc;
     read(doc, bytes);
@@ -53,8 +50,7 @@ void tst_ProgramReading::emptyPrograms()
         QCOMPARE(corner, PicturePoint{});
 }
 
-void tst_ProgramReading::lineEnds_data()
-{
+void tst_ProgramReading::lineEnds_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     const QStringList three{"N0001G1X1.", "", "N0003G0Y2."};
@@ -69,8 +65,7 @@ void tst_ProgramReading::lineEnds_data()
     QTest::newRow("CR CR LF") << QByteArray("A\r\r\nB") << QStringList{"A", "", "B"};
 }
 
-void tst_ProgramReading::lineEnds()
-{
+void tst_ProgramReading::lineEnds() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     CTarvikDoc doc;
@@ -82,8 +77,7 @@ void tst_ProgramReading::lineEnds()
     QCOMPARE(doc.m_nCurrent, lines.size() - 1);
 }
 
-void tst_ProgramReading::movesAndModalState()
-{
+void tst_ProgramReading::movesAndModalState() {
     CTarvikDoc doc;
     read(doc, "N0001G1X10.Y-5.\nN0002G1Y-10.\nN0003X20.\nN0004G0Z-2.\n");
     QCOMPARE(doc.m_moves.size(), size_t(4));
@@ -104,8 +98,7 @@ void tst_ProgramReading::movesAndModalState()
     QCOMPARE(doc.ParseWords(1, w), unsigned(WORD_Y));
 }
 
-void tst_ProgramReading::acceptanceRules_data()
-{
+void tst_ProgramReading::acceptanceRules_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<int>("lastType");
     QTest::newRow("no words") << QByteArray("N0001G17") << int(MOVE_NONE);
@@ -123,8 +116,7 @@ void tst_ProgramReading::acceptanceRules_data()
                                   << int(MOVE_ARC_CCW);
 }
 
-void tst_ProgramReading::acceptanceRules()
-{
+void tst_ProgramReading::acceptanceRules() {
     QFETCH(QByteArray, program);
     QFETCH(int, lastType);
     CTarvikDoc doc;
@@ -132,8 +124,7 @@ void tst_ProgramReading::acceptanceRules()
     QCOMPARE(int(doc.m_moves.back().type), lastType);
 }
 
-void tst_ProgramReading::arcRecords_data()
-{
+void tst_ProgramReading::arcRecords_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("step");
@@ -148,8 +139,7 @@ void tst_ProgramReading::arcRecords_data()
                              << -10.0;
 }
 
-void tst_ProgramReading::arcRecords()
-{
+void tst_ProgramReading::arcRecords() {
     QFETCH(QByteArray, block);
     QFETCH(int, type);
     QFETCH(double, step);
@@ -171,8 +161,7 @@ void tst_ProgramReading::arcRecords()
     QCOMPARE(doc.m_moves[2].startPt, m_projector.Project(0, 10, 0));
 }
 
-void tst_ProgramReading::failedArcMovesTheModalState()
-{
+void tst_ProgramReading::failedArcMovesTheModalState() {
     CTarvikDoc doc;
     read(doc, "N0001G0X10.Y0\nN0002G3X-10.003Y0R10.\nN0003G1Y-5.\n");
     QCOMPARE(int(doc.m_moves[1].type), int(MOVE_NONE));
@@ -180,22 +169,20 @@ void tst_ProgramReading::failedArcMovesTheModalState()
     QCOMPARE(doc.m_moves[2].endPt, m_projector.Project(-10.003, -5, 0));
 }
 
-void tst_ProgramReading::extentsAndCorners_data()
-{
+void tst_ProgramReading::extentsAndCorners_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<double>("maxX");
     QTest::addColumn<double>("minY");
     QTest::addColumn<double>("minZ");
     QTest::newRow("one move") << QByteArray("N0001G1X10.Y-5.Z-2.") << 10.0 << -5.0 << -2.0;
-    QTest::newRow("positive Y and Z never widen") << QByteArray("N0001G1Y5.Z3.") << 0.0 << 0.0
-                                                  << 0.0;
+    QTest::newRow("positive Y and Z never widen")
+        << QByteArray("N0001G1Y5.Z3.") << 0.0 << 0.0 << 0.0;
     QTest::newRow("negative X never widens") << QByteArray("N0001G0X-7.") << 0.0 << 0.0 << 0.0;
     QTest::newRow("only Z") << QByteArray("N0001G0Z-2.") << 0.0 << 0.0 << -2.0;
     QTest::newRow("no motion") << QByteArray("%\nO1000\nN0001M30\n") << 0.0 << 0.0 << 0.0;
 }
 
-void tst_ProgramReading::extentsAndCorners()
-{
+void tst_ProgramReading::extentsAndCorners() {
     QFETCH(QByteArray, program);
     QFETCH(double, maxX);
     QFETCH(double, minY);
@@ -211,8 +198,7 @@ void tst_ProgramReading::extentsAndCorners()
     QCOMPARE(doc.m_ptCorner[3], m_projector.Project(maxX, 0, minZ));
 }
 
-void tst_ProgramReading::strangeInputOpens_data()
-{
+void tst_ProgramReading::strangeInputOpens_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("lines");
     QByteArray binary;
@@ -227,8 +213,7 @@ void tst_ProgramReading::strangeInputOpens_data()
     QTest::newRow("long line") << QByteArray("N0001G1X") + QByteArray(1 << 20, '1') << 1;
 }
 
-void tst_ProgramReading::strangeInputOpens()
-{
+void tst_ProgramReading::strangeInputOpens() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, lines);
     CTarvikDoc doc;
@@ -242,8 +227,7 @@ void tst_ProgramReading::strangeInputOpens()
     }
 }
 
-void tst_ProgramReading::fileErrors()
-{
+void tst_ProgramReading::fileErrors() {
     QTemporaryDir dir;
     const Projector& p = m_projector;
     std::string reason;

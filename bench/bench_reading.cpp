@@ -1,0 +1,144 @@
+// Reading speed and memory: the program reader against a bare tokenizer that
+// only splits the file into lines and converts every number with from_chars.
+#include "BenchTable.h"
+#include "ProgramGenerator.h"
+
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string writeTemp(const std::string& bytes, const char* name) {
+    const std::string path = std::string(P_tmpdir) + "/dovrelin-bench-" + name + ".ncd";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+std::string slurp(const std::string& path) {
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    char chunk[1 << 16];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
+    std::fclose(f);
+    return bytes;
+}
+
+bool startsNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Reads the file, splits it into lines, converts every number after a letter.
+double bareTokenizer(const std::string& path, size_t& lines) {
+    const std::string text = slurp(path);
+    double sum = 0;
+    lines = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf ? lf : end;
+        for (const char* q = p; q + 1 < stop; ++q) {
+            if (q[0] >= 'A' && q[0] <= 'Z' && startsNumber(q[1])) {
+                double v = 0;
+                const auto r = std::from_chars(q + 1, stop, v);
+                sum += v;
+                q = r.ptr - 1;
+            }
+        }
+        ++lines;
+        p = lf ? lf + 1 : end;
+    }
+    return sum;
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f && std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    if (f)
+        std::fclose(f);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+template <typename F> double bestSeconds(int runs, F&& f) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    }
+    return best;
+}
+
+// Time to open a program written to a file, once; the file is removed again.
+double secondsToOpen(const std::string& bytes, const Projector& projector) {
+    const std::string path = writeTemp(bytes, "large");
+    size_t lines = 0;
+    const double seconds = bestSeconds(1, [&] {
+        CTarvikDoc doc;
+        if (doc.readFile(path, projector))
+            lines = doc.m_lines.size();
+    });
+    std::remove(path.c_str());
+    return lines > 0 ? seconds : -1;
+}
+
+} // namespace
+
+int main() {
+    const Projector projector = Projector::standard();
+    const size_t kLines = 1'000'000;
+    const std::string program = generateProgram(kLines, 20261220);
+    const std::string path = writeTemp(program, "1m");
+
+    size_t lines = 0;
+    volatile double sink = 0;
+    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, lines); });
+    const double reading = bestSeconds(5, [&] {
+        CTarvikDoc doc;
+        doc.readFile(path, projector);
+    });
+
+    const long before = residentBytes();
+    auto doc = std::make_unique<CTarvikDoc>();
+    doc->readFile(path, projector);
+    const long after = residentBytes();
+    // What the document holds beyond the file's bytes, exactly, and as the
+    // process's resident memory grew (freed pages of earlier runs make that lower).
+    const double perLine = double(doc->m_lines.capacity() * sizeof(std::string_view) +
+                                  doc->m_moves.capacity() * sizeof(MoveRecord)) /
+                           doc->m_lines.size();
+    const double residentPerLine =
+        double(after - before - long(program.size())) / doc->m_lines.size();
+
+    BenchTable table("Reading a generated program of 1,000,000 lines (" +
+                     std::to_string(program.size() / 1000000) + " MB)");
+    table.row("bare tokenizer (read, split, from_chars)", bare, "s", "");
+    table.row("reading the program", reading, "s", "<= 2x tokenizer");
+    table.row("reading / tokenizer", reading / bare, "x", "<= 2");
+    table.row("reading speed", kLines / reading / 1e6, "M lines/s", ">= 6");
+    table.row("memory beyond the file's size", perLine, "bytes/line", "<= 128");
+    table.row("resident memory growth beyond the file", residentPerLine, "bytes/line", "");
+    doc.reset();
+
+    table.row("5,000,000-line program opens in",
+              secondsToOpen(generateProgram(5 * kLines, 7), projector), "s", "opens");
+    table.row("one 100 MB line opens in",
+              secondsToOpen("N0001G1X" + std::string(100'000'000, '7'), projector), "s", "opens");
+    std::remove(path.c_str());
+    return 0;
+}

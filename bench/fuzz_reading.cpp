@@ -1,0 +1,25 @@
+// libFuzzer target: any bytes must read into a consistent program without a
+// crash, an out-of-bounds access or undefined behaviour.
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Projector projector = Projector::standard();
+    CTarvikDoc doc;
+    doc.readBytes(std::string(reinterpret_cast<const char*>(data), size), projector);
+    if (doc.m_lines.size() != doc.m_moves.size())
+        std::abort();
+    if (doc.m_nCurrent != static_cast<int>(doc.m_moves.size()) - 1)
+        std::abort();
+    for (const MoveRecord& rec : doc.m_moves) {
+        // The drawing loop runs one step per degree of sweep: it must stay bounded.
+        if (rec.isArc() && rec.sweepAngle > 6.3)
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and prints their figures as one table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOVRELIN_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+bin=build/bench/bench
+echo "| figure | measured | target |"
+echo "|---|---|---|"
+# Reading is measured on one core.
+taskset -c 1 $bin/bench_reading
+# Drawing uses up to eight threads, for the arc points and for the pixels.
+$bin/bench_render
+$bin/bench_gcodelist

@@ -1,0 +1,319 @@
+#include "app/CMainFrame.h"
+
+#include "app/CChildFrame.h"
+#include "app/CDocManager.h"
+#include "app/CTarvikApp.h"
+#include "app/FrameMenus.h"
+#include "app/KeyboardIndicators.h"
+#include "app/ProgramDocument.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "view/CTarvikView.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const QString kBarStateKey = QStringLiteral("Window/BarState");
+
+// Where a window goes when nothing is stored: three quarters of the screen.
+QRect defaultFrame() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return QRect(area.x() + area.width() / 8, area.y() + area.height() / 8, area.width() * 3 / 4,
+                 area.height() * 3 / 4);
+}
+
+QIcon themeIcon(const char* name) {
+    const QString icon = QString::fromLatin1(name);
+    return QIcon::fromTheme(icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+}
+
+struct CommandKeys {
+    int id;
+    QList<QKeySequence> keys;
+};
+
+// Accelerators 128.
+const std::vector<CommandKeys>& accelerators() {
+    static const std::vector<CommandKeys> keys = {
+        {Res::kCmdEditCopy,
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {Res::kCmdFileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {Res::kCmdFileSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {Res::kCmdNextPane, {QKeySequence(Qt::Key_F6)}},
+        {Res::kCmdPrevPane, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
+    };
+    return keys;
+}
+
+// Every command the frame knows; the menus and the toolbar show them.
+const std::vector<int>& commandIds() {
+    using namespace Res;
+    static const std::vector<int> ids = {
+        kCmdFileOpen,      kCmdFileClose,     kCmdFileCloseReopen,   kCmdFileSave,
+        kCmdFileSaveAs,    kCmdFilePrint,     kCmdFileSerialSend,    kCmdAppExit,
+        kCmdEditCopy,      kCmdViewToolbar,   kCmdViewStatusBar,     kCmdViewStep,
+        kCmdViewGCodeList, kCmdViewRedrawAll, kCmdViewRedrawCurrent, kCmdViewMaxRect,
+        kCmdViewWorkpiece, kCmdViewRestore,   kCmdWindowCascade,     kCmdWindowTile,
+        kCmdWindowArrange, kCmdAppAbout,      kCmdNextPane,          kCmdPrevPane};
+    return ids;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CTarvikApp& app)
+    : m_app(app), m_placement(WindowPlacement::load(app.settings(), defaultFrame())),
+      m_pMdiArea(new QMdiArea(this)) {
+    setWindowTitle(loadString(Res::kMainFrame));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/dovrelin.svg")));
+    setCentralWidget(m_pMdiArea);
+    setAcceptDrops(true);
+    createActions();
+    createToolBar();
+    createStatusBar();
+    restoreState(app.settings().value(kBarStateKey).toByteArray());
+    connectCommands();
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        updateTitle();
+        updateCommandStates();
+    });
+    m_pMenus =
+        new FrameMenus(menuBar(), m_actions, app.docManager().recentFiles(), m_pMdiArea,
+                       [&app](const QString& path) { app.docManager().OpenDocumentFile(path); });
+    m_pMenus->setBeforeShow([this] { updateCommandStates(); });
+    connect(&app.docManager(), &CDocManager::documentsChanged, this, [this] {
+        m_pMenus->showFor(!m_app.docManager().documents().empty());
+        updateTitle();
+        updateCommandStates();
+    });
+    m_pMenus->showFor(false);
+    updateCommandStates();
+}
+
+void CMainFrame::showByStoredPlacement() {
+    m_placement.apply(*this);
+}
+
+QAction* CMainFrame::action(int id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+ProgramDocument* CMainFrame::activeDocument() const {
+    auto* frame = qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+    return frame ? &frame->document() : nullptr;
+}
+
+CTarvikView* CMainFrame::activeView() const {
+    auto* frame = qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+    return frame ? frame->view() : nullptr;
+}
+
+void CMainFrame::createActions() {
+    for (int id : commandIds()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::number(id));
+        action->setStatusTip(commandPrompt(id));
+        action->setToolTip(commandShortName(id));
+        addAction(action); // accelerators work whatever menu is shown
+        m_actions[id] = action;
+    }
+    for (const CommandKeys& keys : accelerators())
+        m_actions[keys.id]->setShortcuts(keys.keys);
+    for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect})
+        m_actions[id]->setCheckable(true);
+}
+
+void CMainFrame::connectCommands() {
+    using namespace Res;
+    auto on = [this](int id, auto slot) {
+        connect(m_actions[id], &QAction::triggered, this, slot);
+    };
+    CDocManager& docs = m_app.docManager();
+    on(kCmdFileOpen, [&docs] { docs.OnFileOpen(); });
+    on(kCmdFileClose, [this, &docs] { docs.closeDocument(activeDocument()); });
+    on(kCmdFileCloseReopen, [this] { OnFileCloseReopen(); });
+    auto save = [this] {
+        if (ProgramDocument* doc = activeDocument())
+            doc->OnSaveDocument(doc->path());
+    };
+    on(kCmdFileSave, save);
+    on(kCmdFileSaveAs, save);
+    on(kCmdFileSerialSend, [this] { onDocument(&ProgramDocument::OnFileSerialSend); });
+    on(kCmdAppExit, [this] { close(); });
+    on(kCmdViewToolbar, [this](bool shown) { m_wndToolBar->setVisible(shown); });
+    on(kCmdViewStatusBar, [this](bool shown) { m_wndStatusBar->setVisible(shown); });
+    on(kCmdViewStep, [this] { onView(&CTarvikView::OnViewStep); });
+    on(kCmdViewGCodeList, [this] { onDocument(&ProgramDocument::OnViewGCodeList); });
+    on(kCmdViewRedrawAll, [this] { onView(&CTarvikView::OnViewRedrawAll); });
+    on(kCmdViewRedrawCurrent, [this] { onView(&CTarvikView::OnViewRedrawCurrent); });
+    on(kCmdViewMaxRect, [this] {
+        onView(&CTarvikView::OnViewMaxRect);
+        updateCommandStates();
+    });
+    on(kCmdViewWorkpiece, [this] { onView(&CTarvikView::OnViewWorkpiece); });
+    on(kCmdViewRestore, [this] { onView(&CTarvikView::OnViewRestore); });
+    on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
+    on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
+    on(kCmdWindowArrange, [this] { arrangeIcons(); });
+    on(kCmdAppAbout, [this] { m_app.OnAppAbout(); });
+    on(kCmdNextPane, [this] { m_pMdiArea->activateNextSubWindow(); });
+    on(kCmdPrevPane, [this] { m_pMdiArea->activatePreviousSubWindow(); });
+}
+
+void CMainFrame::createToolBar() {
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QString::number(Res::kIdwToolbar));
+    m_wndToolBar->setWindowTitle(commandShortName(Res::kCmdViewToolbar));
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    const std::pair<int, const char*> buttons[] = {
+        {Res::kCmdFileOpen, "document-open"},   {Res::kCmdFileSave, "document-save"},
+        {Res::kCmdFilePrint, "document-print"}, {0, nullptr},
+        {Res::kCmdEditCopy, "edit-copy"},       {0, nullptr},
+        {Res::kCmdAppAbout, "help-about"}};
+    for (const auto& [id, icon] : buttons) {
+        if (id == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        m_actions[id]->setIcon(themeIcon(icon));
+        m_wndToolBar->addAction(m_actions[id]);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, this, [this] { updateCommandStates(); });
+}
+
+void CMainFrame::createStatusBar() {
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QString::number(Res::kIdwStatusBar));
+    // The message pane: its idle text gives way to a command's prompt.
+    auto* idle = new QLabel(loadString(Res::kStrIdle));
+    idle->setObjectName(QStringLiteral("0"));
+    m_wndStatusBar->addWidget(idle, 1);
+    struct Indicator {
+        int id;
+        const char* text;
+        const char* xkbName;
+    };
+    const Indicator indicators[] = {{Res::kIndicatorKana, "ｶﾅ", "Kana"},
+                                    {Res::kIndicatorCaps, "CAP", "Caps Lock"},
+                                    {Res::kIndicatorNum, "NUM", "Num Lock"},
+                                    {Res::kIndicatorScrl, "SCRL", "Scroll Lock"}};
+    std::vector<KeyboardIndicators::Pane> panes;
+    for (const Indicator& indicator : indicators) {
+        auto* pane = new QLabel;
+        const QString text = QString::fromUtf8(indicator.text);
+        pane->setObjectName(QString::number(indicator.id));
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        m_wndStatusBar->addPermanentWidget(pane);
+        panes.push_back({pane, indicator.xkbName, text});
+    }
+    new KeyboardIndicators(std::move(panes), this);
+    setStatusBar(m_wndStatusBar);
+}
+
+void CMainFrame::arrangeIcons() {
+    // Minimised child windows in a row along the bottom of the area.
+    int x = 0;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        window->move(x, m_pMdiArea->viewport()->height() - window->height());
+        x += window->width();
+    }
+}
+
+void CMainFrame::updateTitle() {
+    const ProgramDocument* doc = activeDocument();
+    const QString app = loadString(Res::kMainFrame);
+    setWindowTitle(doc ? app + QStringLiteral(" - [") + doc->title() + QLatin1Char(']') : app);
+}
+
+void CMainFrame::updateCommandStates() {
+    using namespace Res;
+    ProgramDocument* doc = activeDocument();
+    CTarvikView* view = activeView();
+    for (int id : {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSave, kCmdFileSaveAs,
+                   kCmdFileSerialSend, kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange})
+        m_actions[id]->setEnabled(doc != nullptr);
+    for (int id : {kCmdViewStep, kCmdViewRedrawAll, kCmdViewRedrawCurrent, kCmdViewWorkpiece,
+                   kCmdViewRestore, kCmdViewMaxRect})
+        m_actions[id]->setEnabled(view != nullptr);
+    // Nothing prints or copies.
+    m_actions[kCmdFilePrint]->setEnabled(false);
+    m_actions[kCmdEditCopy]->setEnabled(false);
+    if (doc)
+        doc->OnUpdateViewGCodeList(m_actions[kCmdViewGCodeList]);
+    else
+        m_actions[kCmdViewGCodeList]->setEnabled(false);
+    if (view)
+        view->OnUpdateViewMaxRect(m_actions[kCmdViewMaxRect]);
+    m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
+    m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));
+}
+
+void CMainFrame::onView(void (CTarvikView::*handler)()) {
+    if (CTarvikView* view = activeView())
+        (view->*handler)();
+}
+
+void CMainFrame::onDocument(void (ProgramDocument::*handler)()) {
+    if (ProgramDocument* doc = activeDocument())
+        (doc->*handler)();
+}
+
+void CMainFrame::OnFileCloseReopen() {
+    // Close the active program, then ask for a file: choosing the same one
+    // reads it afresh.
+    CDocManager& docs = m_app.docManager();
+    docs.closeDocument(activeDocument());
+    docs.OnFileOpen();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_app.docManager().closeAll();
+    QSettings& settings = m_app.settings();
+    WindowPlacement::store(settings, *this);
+    settings.setValue(kBarStateKey, saveState());
+    settings.sync();
+    event->accept();
+    emit closed();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    emit frameChanged();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    emit frameChanged();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            m_app.docManager().OpenDocumentFile(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+
+// Lets a second start of the viewer hand its file names to the one already
+// running. The socket lives in the user's runtime folder and is open to the
+// user only; a socket left behind by a crash is replaced.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceChannel(QObject* parent = nullptr);
+
+    // $XDG_RUNTIME_DIR/dovrelin.socket
+    static QString socketPath();
+    // Hands files (absolute names) to a running instance. False when none
+    // is running, so that this start goes on by itself.
+    static bool handOff(const QStringList& files, const QString& path = socketPath());
+
+    // Starts listening; false when another live instance already listens.
+    bool listen(const QString& path = socketPath());
+
+signals:
+    // A second start asked to open files (empty: just come to the front).
+    void filesReceived(const QStringList& files);
+
+private:
+    void acceptConnection();
+
+    QLocalServer* m_pServer;
+};

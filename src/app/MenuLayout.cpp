@@ -1,0 +1,63 @@
+#include "app/MenuLayout.h"
+
+#include "res/ResourceIds.h"
+
+namespace MenuLayout {
+
+namespace {
+
+MenuEntry item(int id, const char16_t* text) {
+    return {id, QString::fromUtf16(text), {}};
+}
+
+MenuEntry popup(const char16_t* text, std::vector<MenuEntry> items) {
+    return {0, QString::fromUtf16(text), std::move(items)};
+}
+
+const MenuEntry kSeparator{};
+
+} // namespace
+
+const std::vector<MenuEntry>& mainMenu() {
+    using namespace Res;
+    static const std::vector<MenuEntry> menu = {
+        popup(u"ﾌｧｲﾙ(&F)", {item(kCmdFileOpen, u"開く(&O)...\tCtrl+O"), kSeparator,
+                            item(kCmdFileMru1, u"最新のﾌｧｲﾙ"), kSeparator,
+                            item(kCmdAppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")}),
+        popup(u"表示(&V)",
+              {item(kCmdViewToolbar, u"ﾂｰﾙ ﾊﾞｰ(&T)"), item(kCmdViewStatusBar, u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)")}),
+        popup(u"ﾍﾙﾌﾟ(&H)", {item(kCmdAppAbout, u"ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)...")}),
+    };
+    return menu;
+}
+
+const std::vector<MenuEntry>& documentMenu() {
+    using namespace Res;
+    static const std::vector<MenuEntry> menu = {
+        popup(u"ﾌｧｲﾙ(&F)",
+              {item(kCmdFileOpen, u"開く(&O)...\tCtrl+O"), item(kCmdFileClose, u"閉じる(&C)"),
+               item(kCmdFileCloseReopen, u"閉じて開く(&L)..."),
+               item(kCmdFileSave, u"上書き保存(&S)\tCtrl+S"),
+               item(kCmdFileSaveAs, u"名前を付けて保存(&A)..."), kSeparator,
+               item(kCmdFileSerialSend, u"ｼﾘｱﾙ送信(&R)..."), kSeparator,
+               item(kCmdFileMru1, u"最新のﾌｧｲﾙ"), kSeparator,
+               item(kCmdAppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")}),
+        popup(u"編集(&E)", {item(kCmdEditCopy, u"ｺﾋﾟｰ(&C)\tCtrl+C")}),
+        popup(u"表示(&V)",
+              {item(kCmdViewToolbar, u"ﾂｰﾙ ﾊﾞｰ (&T)"), item(kCmdViewStatusBar, u"ｽﾃｰﾀｽ ﾊﾞｰ (&B)"),
+               kSeparator, item(kCmdViewStep, u"ｽﾃｯﾌﾟ表示(&S)..."),
+               item(kCmdViewGCodeList, u"Gｺｰﾄﾞ表示(&G)"), kSeparator,
+               popup(u"再描画", {item(kCmdViewRedrawAll, u"全て(&A)"),
+                                 item(kCmdViewRedrawCurrent, u"現在位置まで(&R)")}),
+               popup(u"補助", {item(kCmdViewMaxRect, u"最大切削矩形(&M)"),
+                               item(kCmdViewWorkpiece, u"切削対象物(&X)...")}),
+               kSeparator, item(kCmdViewRestore, u"元に戻す(&R)")}),
+        popup(u"ｳｨﾝﾄﾞｳ(&W)",
+              {item(kCmdWindowCascade, u"重ねて表示(&C)"), item(kCmdWindowTile, u"並べて表示(&T)"),
+               item(kCmdWindowArrange, u"ｱｲｺﾝの整列(&A)")}),
+        popup(u"ﾍﾙﾌﾟ(&H)", {item(kCmdAppAbout, u"ﾊﾞｰｼﾞｮﾝ情報(Dovrelin) (&A)...")}),
+    };
+    return menu;
+}
+
+} // namespace MenuLayout

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One item of a menu resource: a command (id and text), a separator (id 0,
+// no text) or a popup (text and items).
+struct MenuEntry {
+    int id = 0;
+    QString text;
+    std::vector<MenuEntry> items;
+
+    bool isSeparator() const { return id == 0 && text.isEmpty(); }
+    bool isPopup() const { return !items.empty(); }
+};
+
+// The two menu bars: 128 while no program is open, 129 while one is.
+namespace MenuLayout {
+
+const std::vector<MenuEntry>& mainMenu();
+const std::vector<MenuEntry>& documentMenu();
+
+} // namespace MenuLayout

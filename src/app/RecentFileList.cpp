@@ -1,0 +1,65 @@
+#include "app/RecentFileList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString kSection = QStringLiteral("Recent File List");
+
+QString valueKey(int i) {
+    return kSection + QStringLiteral("/File%1").arg(i + 1);
+}
+
+} // namespace
+
+void RecentFileList::load(QSettings& settings) {
+    m_entries.clear();
+    for (int i = 0; i < kSize; ++i) {
+        const QString path = settings.value(valueKey(i)).toString();
+        if (!path.isEmpty() && !m_entries.contains(path))
+            m_entries << path;
+    }
+}
+
+void RecentFileList::save(QSettings& settings) const {
+    for (int i = 0; i < kSize; ++i) {
+        if (i < m_entries.size())
+            settings.setValue(valueKey(i), m_entries[i]);
+        else
+            settings.remove(valueKey(i));
+    }
+}
+
+void RecentFileList::add(const QString& path) {
+    m_entries.removeAll(path);
+    m_entries.prepend(path);
+    while (m_entries.size() > kSize)
+        m_entries.removeLast();
+}
+
+void RecentFileList::remove(const QString& path) {
+    m_entries.removeAll(path);
+}
+
+QString RecentFileList::displayName(const QString& path, const QString& currentDir) {
+    const QFileInfo info(path);
+    if (QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(currentDir))
+        return info.fileName();
+    if (path.size() <= kDisplayChars)
+        return path;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    // Keep the first folder, then as many trailing parts as fit after "...".
+    const QString head = parts.size() > 2 ? parts[0] + QLatin1Char('/') + parts[1] : QString();
+    QString tail = parts.last();
+    if (head.size() + 5 + tail.size() > kDisplayChars)
+        return tail;
+    for (qsizetype i = parts.size() - 2; i > 1; --i) {
+        const QString longer = parts[i] + QLatin1Char('/') + tail;
+        if (head.size() + 5 + longer.size() > kDisplayChars)
+            break;
+        tail = longer;
+    }
+    return head + QStringLiteral("/.../") + tail;
+}

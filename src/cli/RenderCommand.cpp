@@ -1,0 +1,149 @@
+// dovrelin-cli render FILE -o OUT.png [--size WxH] [--upto N] [--max-rect]
+// [--workpiece W,D]: the view's picture with the first mapping, as a PNG.
+#include "cli/CliCommands.h"
+
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+#include "view/CTarvikView.h"
+#include "view/DrawingPalette.h"
+#include "view/PathRenderer.h"
+#include "view/ViewCanvas.h"
+
+#include <QGuiApplication>
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+struct RenderOptions {
+    std::string input;
+    std::string output;
+    int width = 500;
+    int height = 500;
+    std::optional<int> upto;
+    bool maxRect = false;
+    std::optional<std::pair<int16_t, int16_t>> workpiece;
+};
+
+// The whole of text as one integer in [lo, hi].
+template <typename T> std::optional<T> parseInteger(std::string_view text, T lo, T hi) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return static_cast<T>(value);
+}
+
+// "AxB" with the separator sep, both parts in [lo, hi].
+template <typename T>
+std::optional<std::pair<T, T>> parsePair(std::string_view text, char sep, T lo, T hi) {
+    const size_t at = text.find(sep);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const auto a = parseInteger<T>(text.substr(0, at), lo, hi);
+    const auto b = parseInteger<T>(text.substr(at + 1), lo, hi);
+    if (!a || !b)
+        return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+bool fail(const std::string& subject, const std::string& reason) {
+    printError(subject, reason);
+    return false;
+}
+
+bool applyValue(const std::string& option, const std::string& value, RenderOptions& opts) {
+    if (option == "-o") {
+        opts.output = value;
+    } else if (option == "--size") {
+        const auto size = parsePair<int>(value, 'x', 1, kMaxSide);
+        if (!size)
+            return fail(value, "size must be WxH, each 1 to 16384");
+        opts.width = size->first;
+        opts.height = size->second;
+    } else if (option == "--upto") {
+        opts.upto = parseInteger<int>(value, -1, std::numeric_limits<int>::max());
+        if (!opts.upto)
+            return fail(value, "--upto needs a record number");
+    } else {
+        opts.workpiece = parsePair<int16_t>(value, ',', std::numeric_limits<int16_t>::min(),
+                                            std::numeric_limits<int16_t>::max());
+        if (!opts.workpiece)
+            return fail(value, "workpiece must be W,D, each -32768 to 32767");
+    }
+    return true;
+}
+
+bool parseOptions(const CliArgs& args, RenderOptions& opts) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o" || arg == "--size" || arg == "--upto" || arg == "--workpiece") {
+            if (i + 1 == args.size())
+                return fail(arg, "missing value");
+            if (!applyValue(arg, args[++i], opts))
+                return false;
+        } else if (arg == "--max-rect") {
+            opts.maxRect = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return fail(arg, "unknown option");
+        } else if (opts.input.empty()) {
+            opts.input = arg;
+        } else {
+            return fail(arg, "only one file can be read");
+        }
+    }
+    if (opts.input.empty() || opts.output.empty())
+        return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--size WxH] "
+                              "[--upto N] [--max-rect] [--workpiece W,D]");
+    return true;
+}
+
+QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const RenderOptions& opts) {
+    const DrawingPalette palette = DrawingPalette::standard();
+    ViewCanvas canvas;
+    canvas.resize(opts.width, opts.height);
+    canvas.setWindowExt(CTarvikView::kExtent.width(), CTarvikView::kExtent.height());
+    canvas.setViewportOrg(CTarvikView::kOrigin.x(), CTarvikView::kOrigin.y());
+    PictureState state;
+    state.current = opts.upto.value_or(doc.moveCount() - 1);
+    state.showMaxRect = opts.maxRect;
+    if (opts.workpiece) {
+        state.showWorkpiece = true;
+        state.workpiece = PathRenderer::workpieceCorners(projector, opts.workpiece->first,
+                                                         opts.workpiece->second);
+    }
+    PathRenderer(doc, projector, palette).drawPicture(canvas, state);
+    return canvas.image();
+}
+
+} // namespace
+
+int runRender(const CliArgs& args) {
+    RenderOptions opts;
+    if (!parseOptions(args, opts))
+        return kExitUsage;
+    const Projector projector = Projector::standard();
+    CTarvikDoc doc;
+    if (!readProgram(opts.input, projector, doc))
+        return kExitUsage;
+
+    // The letters need a font, and fonts need a GUI application: one without
+    // a display.
+    int argc = 3;
+    char arg0[] = "dovrelin-cli";
+    char arg1[] = "-platform";
+    char arg2[] = "offscreen";
+    char* argv[] = {arg0, arg1, arg2, nullptr};
+    const QGuiApplication app(argc, argv);
+    const QImage image = renderPicture(doc, projector, opts);
+    if (!image.save(QString::fromStdString(opts.output), "PNG")) {
+        printError(opts.output, "cannot write the picture");
+        return kExitUsage;
+    }
+    return kExitOk;
+}

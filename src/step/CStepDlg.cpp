@@ -1,0 +1,156 @@
+#include "step/CStepDlg.h"
+
+#include "model/CTarvikDoc.h"
+#include "res/ResourceIds.h"
+#include "step/CAutoStepDlg.h"
+#include "step/CGCodeListWnd.h"
+#include "view/CTarvikView.h"
+#include "widgets/DialogTemplate.h"
+#include "widgets/MessageBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kButtonHeight = 16;
+constexpr int kTenthSecondMs = 100;
+
+} // namespace
+
+CStepDlg::CStepDlg(CTarvikView* pView)
+    : QDialog(pView), m_pView(pView), m_pDoc(&pView->document()), m_step(*m_pDoc) {
+    setWindowModality(Qt::WindowModal);
+    const DialogTemplate dlg(this, QStringLiteral("ｽﾃｯﾌﾟ表示"), 205, 105);
+
+    // Created in tab order.
+    QPushButton* close = addButton(dlg, Res::kIdCancel, QStringLiteral("閉じる(&C)"), 109, 82, 89);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &CStepDlg::reject);
+    connect(addButton(dlg, Res::kCtlTempClear, QStringLiteral("一時ｸﾘｱ(&T)"), 7, 7, 89),
+            &QPushButton::clicked, this, &CStepDlg::OnTempClear);
+    connect(addButton(dlg, Res::kCtlRedrawAll, QStringLiteral("再描画(&A)"), 7, 31, 89),
+            &QPushButton::clicked, this, &CStepDlg::OnRedrawAll);
+    connect(addButton(dlg, Res::kCtlRedrawCurrent, QStringLiteral("現在位置再描画(&R)"), 7, 55, 89),
+            &QPushButton::clicked, this, &CStepDlg::OnRedrawCurrent);
+    connect(
+        addButton(dlg, Res::kCtlAutoStepView, QStringLiteral("AutoStepView(&V) ..."), 109, 7, 89),
+        &QPushButton::clicked, this, &CStepDlg::OnAutoStepView);
+    connect(addButton(dlg, Res::kCtlAutoStepStop, QStringLiteral("AutoStepStop(&S)"), 109, 31, 89),
+            &QPushButton::clicked, this, &CStepDlg::OnAutoStepStop);
+    connect(addButton(dlg, Res::kCtlBack, QStringLiteral("<< 戻る(&B)"), 109, 55, 42),
+            &QPushButton::clicked, this, &CStepDlg::OnBack);
+    connect(addButton(dlg, Res::kCtlNext, QStringLiteral("次へ(&N) >>"), 156, 55, 42),
+            &QPushButton::clicked, this, &CStepDlg::OnNext);
+
+    connect(&m_timer, &QTimer::timeout, this, &CStepDlg::OnTimer);
+    OnInitDialog();
+}
+
+QPushButton* CStepDlg::addButton(const DialogTemplate& dlg, int id, const QString& text, int x,
+                                 int y, int w) {
+    auto* button = new QPushButton(text, this);
+    dlg.place(button, id, x, y, w, kButtonHeight);
+    return button;
+}
+
+void CStepDlg::OnInitDialog() {
+    // The step core computed Next and Back from the position when it was built.
+    showButtons();
+}
+
+void CStepDlg::showButtons() {
+    const StepButtons& b = m_step.buttons();
+    const std::pair<int, bool> states[] = {
+        {Res::kCtlTempClear, b.tempClear},
+        {Res::kCtlRedrawAll, b.redrawAll},
+        {Res::kCtlNext, b.next},
+        {Res::kCtlBack, b.back},
+        {Res::kCtlRedrawCurrent, b.redrawCurrent},
+        {Res::kCtlAutoStepView, b.autoStepView},
+        {Res::kCtlAutoStepStop, b.autoStepStop},
+    };
+    for (const auto& [id, enabled] : states)
+        findControl<QPushButton>(this, id)->setEnabled(enabled);
+}
+
+void CStepDlg::apply(const StepEffect& effect) {
+    if (effect.nMove >= 0) {
+        ViewCanvas& dc = m_pView->canvas();
+        // XOR draws a move a second time in its own colour over black: it vanishes.
+        dc.setRasterOp(effect.bErase ? ViewCanvas::RasterOp::Xor : ViewCanvas::RasterOp::Copy);
+        m_pView->DrawMove(dc, m_pDoc->m_moves[static_cast<size_t>(effect.nMove)]);
+        m_pView->showCanvas();
+    }
+    if (effect.bRepaint)
+        m_pView->invalidateAll();
+    if (effect.nSelectLine)
+        selectGCodeLine(*m_pDoc, *effect.nSelectLine);
+}
+
+void CStepDlg::OnTempClear() {
+    apply(m_step.tempClear());
+    showButtons();
+}
+
+void CStepDlg::OnRedrawAll() {
+    apply(m_step.redrawAll());
+    showButtons();
+}
+
+void CStepDlg::OnRedrawCurrent() {
+    apply(m_step.redrawCurrent());
+}
+
+void CStepDlg::OnNext() {
+    apply(m_step.next());
+    showButtons();
+}
+
+void CStepDlg::OnBack() {
+    apply(m_step.back());
+    showButtons();
+}
+
+void CStepDlg::OnAutoStepView() {
+    CAutoStepDlg settings(this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    const std::optional<StepEffect> first =
+        m_step.startAutoStep(static_cast<StepDirection>(settings.m_nDirection));
+    if (!first) {
+        showMessage(this, Res::kStrLimitReached);
+        return;
+    }
+    showButtons();
+    apply(*first);
+    m_timer.start(static_cast<int>(settings.m_nInterval) * kTenthSecondMs);
+}
+
+void CStepDlg::OnTimer() {
+    const StepEffect effect = m_step.tick();
+    if (effect.bRunEnded) {
+        m_timer.stop();
+        showButtons();
+    }
+    apply(effect);
+}
+
+void CStepDlg::OnAutoStepStop() {
+    StopAutoStep();
+}
+
+void CStepDlg::StopAutoStep() {
+    m_timer.stop();
+    m_step.stopAutoStep();
+    showButtons();
+}
+
+void CStepDlg::OnCancel() {
+    // Closing always ends a run; the position stays where the run left it.
+    m_timer.stop();
+    QDialog::reject();
+}
+
+void CStepDlg::reject() {
+    OnCancel();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "step/StepCore.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class CTarvikDoc;
+class CTarvikView;
+class DialogTemplate;
+class QPushButton;
+
+// The step display dialog: steps the view's document move by move, by hand or
+// on its timer, drawing and erasing single moves straight into the view and
+// marking the current line in the G-code list window when that is open.
+// Modal to the main window only, so the parentless list window stays usable.
+class CStepDlg : public QDialog {
+    Q_OBJECT
+public:
+    // pView is the dialog's parent and outlives it.
+    explicit CStepDlg(CTarvikView* pView);
+
+    // Close button, Escape and the close box.
+    void reject() override;
+
+private:
+    void OnInitDialog();
+    QPushButton* addButton(const DialogTemplate& dlg, int id, const QString& text, int x, int y,
+                           int w);
+
+    void OnTempClear();
+    void OnRedrawAll();
+    void OnRedrawCurrent();
+    void OnNext();
+    void OnBack();
+    void OnAutoStepView();
+    void OnAutoStepStop();
+    void OnTimer();
+    void StopAutoStep();
+    void OnCancel();
+
+    void apply(const StepEffect& effect);
+    void showButtons();
+
+    CTarvikView* m_pView;
+    CTarvikDoc* m_pDoc;
+    StepCore m_step;
+    QTimer m_timer; // the automatic run's ticks
+};

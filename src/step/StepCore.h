@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+
+class CTarvikDoc;
+
+// Direction of a step: the numbers are the radio index of the auto step dialog.
+enum class StepDirection : int { Forward = 0, Backward = 1 };
+
+// Enabled state of the step dialog's buttons; the defaults are the state the
+// dialog's controls are created with.
+struct StepButtons {
+    bool tempClear = true;     // 1001
+    bool redrawAll = true;     // 1002
+    bool next = true;          // 1003
+    bool back = true;          // 1004
+    bool redrawCurrent = true; // 1005
+    bool autoStepView = true;  // 1007
+    bool autoStepStop = false; // 1012
+
+    bool operator==(const StepButtons&) const = default;
+};
+
+// What one press or timer tick asks of the view and of the G-code list window.
+struct StepEffect {
+    int nMove = -1;                 // record to draw, -1 none
+    bool bErase = false;            // draw it with XOR (erasing it) instead of copy
+    bool bRepaint = false;          // redraw the whole view from the document's state
+    std::optional<int> nSelectLine; // new list selection, -1 clears; empty leaves it
+    bool bRunEnded = false;         // the automatic run stopped by itself
+};
+
+// The step dialog's logic apart from its widgets: moves the document's current
+// position over its records, decides what to draw or erase and which buttons
+// are usable. The position lives in the document, so it outlasts the dialog;
+// records are read only at indexes 0..n-1 whatever the position holds.
+// User-interface thread only.
+class StepCore {
+public:
+    // Computes the step buttons from the document's position, as the dialog
+    // does when it opens.
+    explicit StepCore(CTarvikDoc& doc);
+
+    const StepButtons& buttons() const { return m_buttons; }
+
+    // One step: the next move forward (copy), or the last drawn move backward (XOR).
+    StepEffect drawStep(StepDirection d);
+
+    StepEffect next();
+    StepEffect back();
+    StepEffect tempClear();
+    StepEffect redrawAll();
+    StepEffect redrawCurrent();
+
+    // True when a run in direction d has nowhere further to go.
+    bool limitReached(StepDirection d) const;
+    // Starts an automatic run with its first step; empty (nothing changed)
+    // when the limit is already reached.
+    std::optional<StepEffect> startAutoStep(StepDirection d);
+    // One timer tick of the run; ends the run at the limit.
+    StepEffect tick();
+    void stopAutoStep();
+
+private:
+    int count() const;
+    bool isMove(int k) const;
+
+    CTarvikDoc& m_doc;
+    StepButtons m_buttons;
+    StepDirection m_nAutoDirection = StepDirection::Forward;
+};

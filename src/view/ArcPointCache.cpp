@@ -1,0 +1,110 @@
+#include "view/ArcPointCache.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+constexpr size_t kMaxPoints = size_t{32} << 20; // 256 MB of points at most
+constexpr size_t kMinRecordsPerThread = 4096;
+constexpr unsigned kMaxThreads = 8;
+
+unsigned threadCount(size_t records) {
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t useful = std::max<size_t>(1, records / kMinRecordsPerThread);
+    return static_cast<unsigned>(std::min<size_t>({hardware, kMaxThreads, useful}));
+}
+
+} // namespace
+
+void ArcPointCache::Chunk::include(PicturePoint p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+}
+
+ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> records,
+                                               const Projector& projector, size_t budget) {
+    Chunk chunk;
+    chunk.offsets.reserve(records.size() + 1);
+    chunk.offsets.push_back(0);
+    bool full = false;
+    for (const MoveRecord& rec : records) {
+        if (rec.type == MOVE_RAPID || rec.type == MOVE_LINEAR) {
+            chunk.include(rec.startPt);
+            chunk.include(rec.endPt);
+        } else if (rec.isArc()) {
+            chunk.include(rec.centerPt);
+        }
+        if (rec.isArc() && !full) {
+            const size_t before = chunk.points.size();
+            forEachArcPoint(rec, projector, [&](PicturePoint p) { chunk.points.push_back(p); });
+            if (chunk.points.size() > budget) {
+                chunk.points.resize(before);
+                full = true;
+            } else {
+                ++chunk.arcs;
+                for (size_t i = before; i < chunk.points.size(); ++i)
+                    chunk.include(chunk.points[i]);
+            }
+        }
+        chunk.offsets.push_back(static_cast<uint32_t>(chunk.points.size()));
+    }
+    chunk.points.shrink_to_fit();
+    return chunk;
+}
+
+void ArcPointCache::build(const std::vector<MoveRecord>& moves, const Projector& projector) {
+    const unsigned threads = threadCount(moves.size());
+    m_nChunkSize = std::max<size_t>(1, (moves.size() + threads - 1) / threads);
+    m_chunks.assign(threads, Chunk{});
+    const size_t budget = kMaxPoints / threads;
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        const size_t first = std::min(moves.size(), t * m_nChunkSize);
+        const size_t count = std::min(moves.size() - first, m_nChunkSize);
+        const std::span<const MoveRecord> records(moves.data() + first, count);
+        workers.emplace_back([this, t, records, &projector, budget] {
+            m_chunks[t] = buildChunk(records, projector, budget);
+        });
+    }
+    workers.clear(); // joins
+    m_nCachedArcs = 0;
+    m_ptMin = {INT32_MAX, INT32_MAX};
+    m_ptMax = {INT32_MIN, INT32_MIN};
+    for (const Chunk& chunk : m_chunks) {
+        m_nCachedArcs += chunk.arcs;
+        m_ptMin = {std::min(m_ptMin.x, chunk.min.x), std::min(m_ptMin.y, chunk.min.y)};
+        m_ptMax = {std::max(m_ptMax.x, chunk.max.x), std::max(m_ptMax.y, chunk.max.y)};
+    }
+    m_pRecords = moves.data();
+    m_nRecords = moves.size();
+    m_bBuilt = true;
+}
+
+bool ArcPointCache::isBuiltFor(const std::vector<MoveRecord>& moves) const {
+    return m_bBuilt && m_pRecords == moves.data() && m_nRecords == moves.size();
+}
+
+std::span<const PicturePoint> ArcPointCache::points(size_t i) const {
+    if (!m_bBuilt || i >= m_nRecords)
+        return {};
+    const Chunk& chunk = m_chunks[i / m_nChunkSize];
+    const size_t j = i % m_nChunkSize;
+    const uint32_t begin = chunk.offsets[j];
+    return {chunk.points.data() + begin, chunk.offsets[j + 1] - begin};
+}
+
+size_t ArcPointCache::cachedPoints() const {
+    size_t points = 0;
+    for (const Chunk& chunk : m_chunks)
+        points += chunk.points.size();
+    return points;
+}
+
+size_t ArcPointCache::memoryBytes() const {
+    size_t bytes = 0;
+    for (const Chunk& chunk : m_chunks)
+        bytes += chunk.offsets.capacity() * sizeof(uint32_t) +
+                 chunk.points.capacity() * sizeof(PicturePoint);
+    return bytes;
+}

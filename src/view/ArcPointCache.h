@@ -1,0 +1,85 @@
+#pragma once
+
+#include "geometry/Angle.h"
+#include "geometry/PicturePoint.h"
+#include "geometry/Projector.h"
+#include "model/MoveRecord.h"
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// No arc the reader makes needs more than 362 one-degree steps; the bound only
+// keeps a hand-made record with an endless sweep from hanging the drawing.
+constexpr int kMaxArcSteps = 1000;
+
+// The picture points of an arc's drawing loop: the start point, then the end
+// of each one-degree chord, the covered angle accumulated by addition and
+// tested after each chord. A point equal to the one before is left out: a
+// chord between equal points draws nothing.
+template <typename Visit>
+void forEachArcPoint(const MoveRecord& rec, const Projector& projector, Visit&& visit) {
+    double a = rec.startAngle;
+    double s = 0.0;
+    PicturePoint last = projector.Project(rec.centerX + rec.radius * std::cos(a),
+                                          rec.centerY + rec.radius * std::sin(a), rec.z);
+    visit(last);
+    int steps = 0;
+    do {
+        s = s + DEGREE;
+        a = a + rec.angleStep;
+        const PicturePoint p = projector.Project(rec.centerX + rec.radius * std::cos(a),
+                                                 rec.centerY + rec.radius * std::sin(a), rec.z);
+        if (!(p == last)) {
+            visit(p);
+            last = p;
+        }
+    } while (rec.sweepAngle >= s && ++steps < kMaxArcSteps);
+}
+
+// Every arc's points of one program, computed once (in parallel) and kept as
+// integers, so that a repaint only maps and draws. Records never change after
+// reading, so the cache stays valid for the life of the program's records.
+// Memory is bounded: arcs beyond the budget are left out and drawn from their
+// fields each time.
+class ArcPointCache {
+public:
+    void build(const std::vector<MoveRecord>& moves, const Projector& projector);
+    bool isBuiltFor(const std::vector<MoveRecord>& moves) const;
+
+    // Points of record i; empty for anything but a cached arc.
+    std::span<const PicturePoint> points(size_t i) const;
+
+    size_t cachedArcs() const { return m_nCachedArcs; }
+    size_t cachedPoints() const;
+    // The box around every record's points (start, end, centre, cached arc
+    // points); empty (min > max) for a program without moves.
+    PicturePoint boxMin() const { return m_ptMin; }
+    PicturePoint boxMax() const { return m_ptMax; }
+    size_t memoryBytes() const;
+
+private:
+    // One contiguous run of records, computed by one thread.
+    struct Chunk {
+        std::vector<uint32_t> offsets; // offsets[j] .. offsets[j + 1]: record first + j
+        std::vector<PicturePoint> points;
+        size_t arcs = 0;
+        PicturePoint min{INT32_MAX, INT32_MAX};
+        PicturePoint max{INT32_MIN, INT32_MIN};
+
+        void include(PicturePoint p);
+    };
+
+    static Chunk buildChunk(std::span<const MoveRecord> records, const Projector& projector,
+                            size_t budget);
+
+    std::vector<Chunk> m_chunks;
+    size_t m_nChunkSize = 1;
+    const MoveRecord* m_pRecords = nullptr;
+    size_t m_nRecords = 0;
+    size_t m_nCachedArcs = 0;
+    PicturePoint m_ptMin{INT32_MAX, INT32_MAX};
+    PicturePoint m_ptMax{INT32_MIN, INT32_MIN};
+    bool m_bBuilt = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "geometry/PicturePoint.h"
+#include "view/ArcPointCache.h"
+
+#include <array>
+
+class CTarvikDoc;
+class Projector;
+class ViewCanvas;
+struct DrawingPalette;
+struct MoveRecord;
+
+// What a repaint shows besides the document's records.
+struct PictureState {
+    int current = -1; // last record drawn; -1 none
+    bool showMaxRect = false;
+    bool showWorkpiece = false;
+    std::array<PicturePoint, 4> workpiece{};
+};
+
+// Draws a program's tool path into a canvas: the axis marks with their
+// letters, the records, and the outlines. Shared by the view and the
+// command-line tool, so both give the same pixels. Owns the arc point cache
+// of the document it draws; reads the document in place and never changes it.
+class PathRenderer {
+public:
+    PathRenderer(const CTarvikDoc& doc, const Projector& projector, const DrawingPalette& palette);
+
+    // The whole picture on the canvas as it stands (the caller clears it).
+    void drawPicture(ViewCanvas& dc, const PictureState& state);
+    void drawAxes(ViewCanvas& dc) const;
+    // One record with the canvas's raster operation. Safe from several
+    // threads at once on different canvases.
+    void drawMove(ViewCanvas& dc, const MoveRecord& rec) const;
+
+    // Computes every arc's points now (a repaint does it when needed).
+    void prepareArcs();
+    const ArcPointCache& arcCache() const { return m_arcs; }
+
+    // The workpiece outline in drawing order: W along +X, D along -Y, at Z = 0.
+    static std::array<PicturePoint, 4> workpieceCorners(const Projector& projector, int16_t width,
+                                                        int16_t depth);
+
+private:
+    void tabulateMapping(ViewCanvas& dc, size_t count) const;
+    void drawRecords(ViewCanvas& dc, size_t count) const;
+    void drawArc(ViewCanvas& dc, const MoveRecord& rec) const;
+    // The record's index when rec lies in the document's records, else -1.
+    ptrdiff_t indexOf(const MoveRecord& rec) const;
+
+    const CTarvikDoc& m_doc;
+    const Projector& m_projector;
+    const DrawingPalette& m_palette;
+    PicturePoint m_ptAxisStart[3];
+    PicturePoint m_ptAxisEnd[3];
+    ArcPointCache m_arcs;
+};

@@ -1,0 +1,50 @@
+#include "view/ViewNavigation.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+int32_t saturate(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+std::optional<int> scrolledPosition(ScrollCode code, int p, int thumb, const ScrollAxis& axis) {
+    switch (code) {
+    case ScrollCode::LineUp:
+        return std::max(p - kLineStep, 0);
+    case ScrollCode::LineDown:
+        return std::min(p + kLineStep, axis.maximum);
+    case ScrollCode::PageUp:
+        return std::max(p - kPageStep, 0);
+    case ScrollCode::PageDown:
+        return std::min(p + kPageStep, axis.maximum);
+    case ScrollCode::ThumbPosition:
+        return thumb;
+    default:
+        return std::nullopt;
+    }
+}
+
+Zoom zoomedInto(const ViewMapping& mapping, TrackRect rc) {
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    ViewMapping zoomed = mapping;
+    // Differences of saturated corners exceed 32 bits; such a rectangle keeps
+    // the largest extent there is.
+    const int64_t w = int64_t{rc.right} - rc.left;
+    const int64_t h = int64_t{rc.bottom} - rc.top;
+    if (w != 0 && h != 0) {
+        zoomed.extentX = saturate(w);
+        zoomed.extentY = saturate(h);
+    }
+    const DevicePoint c = zoomed.toDevice({rc.left, rc.top});
+    return {zoomed.extentX, zoomed.extentY, saturate(2 * int64_t{mapping.originX} - c.x),
+            saturate(2 * int64_t{mapping.originY} - c.y)};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "view/ViewMapping.h"
+
+#include <cstdint>
+#include <optional>
+
+// The scroll bars' fixed ranges: a position p stands for the origin
+// base - p, so the bars only say where the origin is, not how big the
+// program is.
+struct ScrollAxis {
+    int maximum;
+    int base;
+};
+constexpr ScrollAxis kHorzScroll{1200, 200};
+constexpr ScrollAxis kVertScroll{600, 100};
+constexpr int kLineStep = 1;
+constexpr int kPageStep = 20;
+
+// What the user did to a scroll bar.
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Other };
+
+// The bar's new position after code from position p (thumb: where the box
+// was released); nothing for the codes that do not scroll.
+std::optional<int> scrolledPosition(ScrollCode code, int p, int thumb, const ScrollAxis& axis);
+
+// The zoom rectangle in picture units, from the press point to the pointer.
+struct TrackRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// The mapping after zooming into rc: its contents fill an area of the
+// client's size whose top-left corner is the pixel where picture (0, 0) lay.
+// A rectangle of zero width or height keeps the scale and only moves the
+// picture point under its top-left corner there.
+struct Zoom {
+    int32_t extentX;
+    int32_t extentY;
+    int32_t originX;
+    int32_t originY;
+};
+Zoom zoomedInto(const ViewMapping& mapping, TrackRect rc);

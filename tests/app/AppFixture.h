@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/CMainFrame.h"
+#include "app/CTarvikApp.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A viewer started on a settings file of its own, so that every case begins
+// from the store it writes itself.
+struct AppFixture {
+    QTemporaryDir dir;
+
+    QString iniPath() const { return dir.filePath(QStringLiteral("Dovrelin.ini")); }
+    std::unique_ptr<QSettings> settings() const {
+        return std::make_unique<QSettings>(iniPath(), QSettings::IniFormat);
+    }
+    QString writeProgram(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(bytes);
+        return file.fileName();
+    }
+    // Starts a viewer as the program does; nullptr when start-up ended it.
+    std::unique_ptr<CTarvikApp> start(const QStringList& files = {}) const {
+        auto app = std::make_unique<CTarvikApp>(settings());
+        if (!app->InitInstance(files))
+            return nullptr;
+        if (!app->mainFrame()->isMinimized() && !QTest::qWaitForWindowExposed(app->mainFrame()))
+            return nullptr;
+        return app;
+    }
+    // The popups of the menu bar now shown, each refreshed as when it opens.
+    static QList<QMenu*> shownMenus(CMainFrame* main) {
+        QList<QMenu*> menus;
+        for (QAction* popup : main->menuBar()->actions()) {
+            if (popup->isVisible()) {
+                emit popup->menu()->aboutToShow();
+                menus << popup->menu();
+            }
+        }
+        return menus;
+    }
+    // Ends a viewer as the user does: closing its main window.
+    static void quit(std::unique_ptr<CTarvikApp>& app) {
+        app->mainFrame()->close();
+        app.reset();
+    }
+};

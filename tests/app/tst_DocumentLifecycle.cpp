@@ -1,0 +1,369 @@
+#include "AppFixture.h"
+#include "tests/support/MessageBoxWatcher.h"
+
+#include "app/CChildFrame.h"
+#include "app/CDocManager.h"
+#include "app/InstanceChannel.h"
+#include "app/ProgramDocument.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "step/CGCodeListWnd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kProgram = "N0010G00X10.Y10.Z5.\r\nN0020G01Z-1.\r\nN0030G01X40.\r\n";
+
+QList<CGCodeListWnd*> listWindows() {
+    QList<CGCodeListWnd*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* wnd = qobject_cast<CGCodeListWnd*>(widget))
+            found << wnd;
+    }
+    return found;
+}
+
+// Answers the next file dialog with path, as a user types it in.
+void answerFileDialog(const QString& path) {
+    QTimer::singleShot(0, [path] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(), QStringList{"NC Data (*.ncd)"});
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// A socket file nobody listens on, as a crashed viewer leaves it.
+void leaveStaleSocket(const QString& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(),
+                std::min<size_t>(name.size(), sizeof(address.sun_path) - 1));
+    QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    close(fd);
+}
+
+} // namespace
+
+class tst_DocumentLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void openFromCommandLine();
+    void listBesideMaximisedMainWindow();
+    void missingFileEndsStartUp();
+    void emptyFileOpensWithEmptyList();
+    void savingWritesNothing();
+    void listWindowCommand();
+    void closingDestroysListWindow();
+    void closeAndReopenReadsAfresh();
+    void sameFileTwiceActivatesIt();
+    void droppedFilesOpen();
+    void recentFilesKeptAndShortened_data();
+    void recentFilesKeptAndShortened();
+    void recentFileList();
+    void secondStartHandsOverItsFiles();
+
+private:
+    AppFixture m_fixture;
+};
+
+void tst_DocumentLifecycle::cleanup() {
+    QTRY_VERIFY(listWindows().isEmpty());
+}
+
+void tst_DocumentLifecycle::openFromCommandLine() {
+    const QString path = m_fixture.writeProgram("PART1.NCD", kProgram);
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    ProgramDocument* doc = app->mainFrame()->activeDocument();
+    QVERIFY(doc);
+    QVERIFY(doc->doc().m_bLoaded);
+    QCOMPARE(doc->doc().m_lines.size(), size_t(3));
+    QVERIFY(doc->frame()->isMaximized());
+    QCOMPARE(doc->frame()->windowTitle(), QStringLiteral("PART1.NCD"));
+    QVERIFY(IsGCodeListOpen(doc->doc()));
+    QCOMPARE(doc->doc().m_pGCodeList->windowTitle(), QStringLiteral("Gｺｰﾄﾞ  - [PART1.NCD]"));
+    QCOMPARE(doc->doc().m_pGCodeList->list()->model()->rowCount(), 3);
+    QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("Dovrelin - [PART1.NCD]"));
+    // The list window stands at the shown main window's right edge.
+    const QRect main = app->mainFrame()->frameGeometry();
+    QCOMPARE(doc->doc().m_pGCodeList->frameGeometry().x(), main.x() + main.width());
+    QCOMPARE(AppFixture::shownMenus(app->mainFrame()).size(), 5); // menu 129
+}
+
+void tst_DocumentLifecycle::listBesideMaximisedMainWindow() {
+    // Opened before the main window shows, placed once it is shown maximised.
+    m_fixture.settings()->setValue("Window/Iconic", 3);
+    auto app = m_fixture.start({m_fixture.writeProgram("max.ncd", kProgram)});
+    QVERIFY(app);
+    QTRY_VERIFY(app->mainFrame()->isMaximized());
+    const QRect main = app->mainFrame()->frameGeometry();
+    const QRect list = app->mainFrame()->activeDocument()->doc().m_pGCodeList->frameGeometry();
+    QCOMPARE(list.x() + list.width(), main.x() + main.width());
+    QCOMPARE(list.y(), main.y());
+    QCOMPARE(list.height(), main.height());
+    m_fixture.settings()->remove("Window");
+}
+
+void tst_DocumentLifecycle::missingFileEndsStartUp() {
+    MessageBoxWatcher boxes;
+    auto app = std::make_unique<CTarvikApp>(m_fixture.settings());
+    QVERIFY(!app->InitInstance({m_fixture.dir.filePath("missing.ncd")}));
+    QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed)));
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(!app->mainFrame()->isVisible());
+    QVERIFY(app->docManager().documents().empty());
+    QVERIFY(listWindows().isEmpty());
+}
+
+void tst_DocumentLifecycle::emptyFileOpensWithEmptyList() {
+    const QString path = m_fixture.writeProgram("empty.ncd", QByteArray());
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    ProgramDocument* doc = app->mainFrame()->activeDocument();
+    QVERIFY(doc && doc->doc().m_bLoaded);
+    QCOMPARE(doc->doc().m_nCurrent, -1);
+    QVERIFY(doc->doc().m_moves.empty());
+    QCOMPARE(doc->doc().m_pGCodeList->list()->model()->rowCount(), 0);
+    QCOMPARE(doc->doc().m_pGCodeList->windowTitle(), QStringLiteral("Gｺｰﾄﾞ  - [empty.ncd]"));
+}
+
+void tst_DocumentLifecycle::savingWritesNothing() {
+    const QString path = m_fixture.writeProgram("keep.ncd", kProgram);
+    const QFileInfo before(path);
+    QStringList filesBefore = QDir(m_fixture.dir.path()).entryList(QDir::Files);
+    filesBefore.removeAll("Dovrelin.ini");
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QVERIFY(main->action(Res::kCmdFileSave)->isEnabled());
+    QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
+    main->action(Res::kCmdFileSaveAs)->trigger();
+    QVERIFY(!main->activeDocument()->OnSaveDocument(m_fixture.dir.filePath("other.ncd")));
+    QVERIFY(!ProgramDocument::OnNewDocument());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kProgram);
+    QCOMPARE(QFileInfo(path).lastModified(), before.lastModified());
+    QStringList filesAfter = QDir(m_fixture.dir.path()).entryList(QDir::Files);
+    filesAfter.removeAll("Dovrelin.ini");
+    QCOMPARE(filesAfter, filesBefore);
+}
+
+void tst_DocumentLifecycle::listWindowCommand() {
+    const QString path = m_fixture.writeProgram("list.ncd", kProgram);
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    CTarvikDoc& doc = main->activeDocument()->doc();
+    QAction* command = main->action(Res::kCmdViewGCodeList);
+    main->updateCommandStates();
+    QVERIFY(command->isEnabled());
+
+    // While the window exists the command only brings it forward.
+    QPointer<CGCodeListWnd> first = doc.m_pGCodeList;
+    command->trigger();
+    QCOMPARE(doc.m_pGCodeList, first.data());
+
+    first->selectLine(2);
+    QVERIFY(first->close());
+    QVERIFY(!IsGCodeListOpen(doc));
+    QTRY_VERIFY(first.isNull());
+    selectGCodeLine(doc, 1); // nothing to select in; no harm
+
+    command->trigger();
+    QVERIFY(IsGCodeListOpen(doc));
+    QCOMPARE(doc.m_pGCodeList->windowTitle(), QStringLiteral("Gｺｰﾄﾞ  - [list.ncd]"));
+    QCOMPARE(doc.m_pGCodeList->list()->model()->rowCount(), 3);
+    QCOMPARE(doc.m_pGCodeList->selectedLine(), -1);
+    QCOMPARE(listWindows().size(), 1);
+}
+
+void tst_DocumentLifecycle::closingDestroysListWindow() {
+    const QString a = m_fixture.writeProgram("a.ncd", kProgram);
+    const QString b = m_fixture.writeProgram("b.ncd", kProgram);
+    auto app = m_fixture.start({a, b});
+    QVERIFY(app);
+    QCOMPARE(listWindows().size(), 2);
+    CMainFrame* main = app->mainFrame();
+    QCOMPARE(main->activeDocument()->title(), QStringLiteral("b.ncd"));
+
+    // File > Close, clicked in the menu.
+    QMenu* file = AppFixture::shownMenus(main).first();
+    file->popup(main->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    QAction* close = main->action(Res::kCmdFileClose);
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(close).center());
+    QTRY_COMPARE(listWindows().size(), 1);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(main->activeDocument()->title(), QStringLiteral("a.ncd"));
+
+    // The child frame's own close box closes its document too.
+    main->mdiArea()->subWindowList().first()->close();
+    QTRY_VERIFY(app->docManager().documents().empty());
+    QTRY_VERIFY(listWindows().isEmpty());
+    QCOMPARE(AppFixture::shownMenus(main).size(), 3); // back to menu 128
+    QCOMPARE(main->windowTitle(), QStringLiteral("Dovrelin"));
+}
+
+void tst_DocumentLifecycle::closeAndReopenReadsAfresh() {
+    const QString path = m_fixture.writeProgram("changing.ncd", kProgram);
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    m_fixture.writeProgram("changing.ncd", "G00X1.\nG01Y2.\nG01X3.\nG01Y4.\nG00Z5.\n");
+    answerFileDialog(path);
+    app->mainFrame()->action(Res::kCmdFileCloseReopen)->trigger();
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    ProgramDocument* doc = app->mainFrame()->activeDocument();
+    QVERIFY(doc);
+    QCOMPARE(doc->doc().m_lines.size(), size_t(5));
+    QCOMPARE(doc->doc().m_pGCodeList->list()->model()->rowCount(), 5);
+    QCOMPARE(listWindows().size(), 1);
+}
+
+void tst_DocumentLifecycle::sameFileTwiceActivatesIt() {
+    const QString a = m_fixture.writeProgram("one.ncd", kProgram);
+    const QString b = m_fixture.writeProgram("two.ncd", kProgram);
+    auto app = m_fixture.start({a, b});
+    QVERIFY(app);
+    QVERIFY(app->docManager().OpenDocumentFile(a));
+    QCOMPARE(app->docManager().documents().size(), size_t(2));
+    QCOMPARE(app->mainFrame()->activeDocument()->title(), QStringLiteral("one.ncd"));
+    // Whatever the other frames do, a program opens maximised.
+    app->mainFrame()->mdiArea()->cascadeSubWindows();
+    app->docManager().closeDocument(app->mainFrame()->activeDocument());
+    ProgramDocument* reopened = app->docManager().OpenDocumentFile(a);
+    QVERIFY(reopened && reopened->frame()->isMaximized());
+}
+
+void tst_DocumentLifecycle::droppedFilesOpen() {
+    const QString path = m_fixture.writeProgram("dropped.ncd", kProgram);
+    auto app = m_fixture.start();
+    QVERIFY(app);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(app->mainFrame(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(app->mainFrame(), &drop);
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    QCOMPARE(app->mainFrame()->activeDocument()->title(), QStringLiteral("dropped.ncd"));
+}
+
+void tst_DocumentLifecycle::recentFilesKeptAndShortened_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("in the current folder") << "/work/here/a.ncd"
+                                           << "a.ncd";
+    QTest::newRow("short path whole") << "/data/x/b.ncd"
+                                      << "/data/x/b.ncd";
+    QTest::newRow("middle folders left out") << "/home/user/programs/2024/customer/part.ncd"
+                                             << "/home/.../customer/part.ncd";
+    QTest::newRow("keeps as many trailing folders as fit")
+        << "/home/averyveryverylongfolder/a/b/part.ncd"
+        << "/home/.../a/b/part.ncd";
+    QTest::newRow("at least the name") << "/home/x/a_program_name_far_longer_than_thirty.ncd"
+                                       << "a_program_name_far_longer_than_thirty.ncd";
+}
+
+void tst_DocumentLifecycle::recentFilesKeptAndShortened() {
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(RecentFileList::displayName(path, "/work/here"), shown);
+}
+
+void tst_DocumentLifecycle::recentFileList() {
+    QStringList paths;
+    for (int i = 0; i < 10; ++i)
+        paths << m_fixture.writeProgram(QStringLiteral("p%1.ncd").arg(i), kProgram);
+    auto app = m_fixture.start();
+    QVERIFY(app);
+    for (const QString& path : paths) {
+        QVERIFY(app->docManager().OpenDocumentFile(path));
+        app->docManager().closeAll();
+    }
+    QVERIFY(app->docManager().OpenDocumentFile(paths[5])); // moves to the front
+    AppFixture::quit(app);
+
+    auto stored = m_fixture.settings();
+    QCOMPARE(stored->value("Recent File List/File1").toString(), paths[5]);
+    QCOMPARE(stored->value("Recent File List/File2").toString(), paths[9]);
+    QCOMPARE(stored->value("Recent File List/File8").toString(), paths[2]);
+    QVERIFY(!stored->contains("Recent File List/File9"));
+
+    // The next start lists them in the File menu and opens one from there;
+    // an entry whose file is gone fails and leaves the list.
+    QFile::remove(paths[9]);
+    app = m_fixture.start();
+    QVERIFY(app);
+    QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
+    auto entry = [&file](int id) { return file->findChild<QAction*>(QString::number(id)); };
+    QVERIFY(entry(Res::kCmdFileMru1));
+    QCOMPARE(entry(Res::kCmdFileMru1 + 1)->text(),
+             "&2 " + RecentFileList::displayName(paths[9], QDir::currentPath()));
+    MessageBoxWatcher boxes;
+    entry(Res::kCmdFileMru1 + 1)->trigger();
+    QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed)));
+    QVERIFY(!app->docManager().recentFiles().entries().contains(paths[9]));
+    file = AppFixture::shownMenus(app->mainFrame()).first();
+    QCOMPARE(entry(Res::kCmdFileMru1 + 1)->text(),
+             "&2 " + RecentFileList::displayName(paths[8], QDir::currentPath()));
+    entry(Res::kCmdFileMru1)->trigger();
+    QCOMPARE(app->mainFrame()->activeDocument()->path(), paths[5]);
+}
+
+void tst_DocumentLifecycle::secondStartHandsOverItsFiles() {
+    const QString path = m_fixture.writeProgram("handed.ncd", kProgram);
+    auto app = m_fixture.start();
+    QVERIFY(app);
+    QVERIFY(QFileInfo::exists(InstanceChannel::socketPath()));
+    QCOMPARE(QFileInfo(InstanceChannel::socketPath()).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+
+    // The real program, started a second time with a relative file name.
+    QProcess second;
+    second.setWorkingDirectory(m_fixture.dir.path());
+    second.start(DOVRELIN_BINARY, {"handed.ncd"});
+    QVERIFY(second.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE(app->docManager().documents().size(), size_t(1));
+    QCOMPARE(app->mainFrame()->activeDocument()->path(), path);
+
+    // A socket left behind by a crash is taken over by the next start.
+    AppFixture::quit(app);
+    leaveStaleSocket(InstanceChannel::socketPath());
+    QVERIFY(QFileInfo::exists(InstanceChannel::socketPath()));
+    QVERIFY(!InstanceChannel::handOff({path}));
+    app = m_fixture.start();
+    QVERIFY(app);
+    QVERIFY(InstanceChannel::handOff({}));
+}
+
+QTEST_MAIN(tst_DocumentLifecycle)
+#include "tst_DocumentLifecycle.moc"

@@ -1,0 +1,118 @@
+// dovrelin-cli render: the viewer's picture of a program as a PNG, and its
+// refusal of bad options and unreadable files.
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+#include "view/DrawingPalette.h"
+#include "view/PathRenderer.h"
+#include "view/ViewCanvas.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kExample = QStringLiteral(DOVRELIN_EXAMPLES "/contour.ncd");
+
+struct Run {
+    int exitCode;
+    QByteArray err;
+};
+
+Run render(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"render"} + args);
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class tst_RenderCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void picturesAsTheViewDrawsThem_data();
+    void picturesAsTheViewDrawsThem();
+    void refusals_data();
+    void refusals();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_RenderCommand::picturesAsTheViewDrawsThem_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("upto"); // -2: all records
+    QTest::addColumn<bool>("maxRect");
+    QTest::addColumn<QPoint>("workpiece"); // (0, 0): none
+    QTest::newRow("defaults") << QStringList{} << QSize(500, 500) << -2 << false << QPoint();
+    QTest::newRow("size") << QStringList{"--size", "320x180"} << QSize(320, 180) << -2 << false
+                          << QPoint();
+    QTest::newRow("up to record 4")
+        << QStringList{"--upto", "4"} << QSize(500, 500) << 4 << false << QPoint();
+    QTest::newRow("axes only") << QStringList{"--upto", "-1"} << QSize(500, 500) << -1 << false
+                               << QPoint();
+    QTest::newRow("outlines") << QStringList{"--max-rect", "--workpiece", "100,-50"}
+                              << QSize(500, 500) << -2 << true << QPoint(100, -50);
+}
+
+void tst_RenderCommand::picturesAsTheViewDrawsThem() {
+    QFETCH(QStringList, options);
+    QFETCH(QSize, size);
+    QFETCH(int, upto);
+    QFETCH(bool, maxRect);
+    QFETCH(QPoint, workpiece);
+    const QString out = m_dir.filePath(QString(QTest::currentDataTag()) + ".png");
+    const Run run = render(QStringList{kExample, "-o", out} + options);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+
+    const Projector projector = Projector::standard();
+    const DrawingPalette palette = DrawingPalette::standard();
+    CTarvikDoc doc;
+    QVERIFY(doc.readFile(kExample.toStdString(), projector));
+    ViewCanvas dc;
+    dc.resize(size.width(), size.height());
+    dc.setWindowExt(250, 250);
+    dc.setViewportOrg(100, 50);
+    PictureState state{upto == -2 ? doc.moveCount() - 1 : upto, maxRect, !workpiece.isNull(), {}};
+    state.workpiece =
+        PathRenderer::workpieceCorners(projector, int16_t(workpiece.x()), int16_t(workpiece.y()));
+    PathRenderer(doc, projector, palette).drawPicture(dc, state);
+    QCOMPARE(QImage(out).convertToFormat(QImage::Format_RGB32), dc.image());
+}
+
+void tst_RenderCommand::refusals_data() {
+    QTest::addColumn<QStringList>("args");
+    const QString out = QStringLiteral("OUT");
+    QTest::newRow("no output") << QStringList{kExample};
+    QTest::newRow("no file") << QStringList{"-o", out};
+    QTest::newRow("missing value") << QStringList{kExample, "-o", out, "--size"};
+    QTest::newRow("zero size") << QStringList{kExample, "-o", out, "--size", "0x10"};
+    QTest::newRow("size not WxH") << QStringList{kExample, "-o", out, "--size", "500"};
+    QTest::newRow("huge size") << QStringList{kExample, "-o", out, "--size", "100000x100000"};
+    QTest::newRow("upto not a number") << QStringList{kExample, "-o", out, "--upto", "7a"};
+    QTest::newRow("workpiece beyond 16 bits")
+        << QStringList{kExample, "-o", out, "--workpiece", "40000,10"};
+    QTest::newRow("workpiece one value") << QStringList{kExample, "-o", out, "--workpiece", "5"};
+    QTest::newRow("unknown option") << QStringList{kExample, "-o", out, "--zoom"};
+    QTest::newRow("two files") << QStringList{kExample, kExample, "-o", out};
+    QTest::newRow("unreadable file") << QStringList{"/nonexistent/a.ncd", "-o", out};
+    QTest::newRow("unwritable output") << QStringList{kExample, "-o", "/nonexistent/dir/a.png"};
+}
+
+void tst_RenderCommand::refusals() {
+    QFETCH(QStringList, args);
+    for (QString& arg : args)
+        if (arg == "OUT")
+            arg = m_dir.filePath("refused.png");
+    const Run run = render(args);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.startsWith("dovrelin-cli: "));
+    QVERIFY(!QFile::exists(m_dir.filePath("refused.png")));
+}
+
+QTEST_MAIN(tst_RenderCommand)
+#include "tst_RenderCommand.moc"

@@ -1,0 +1,215 @@
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+#include "res/ResourceIds.h"
+#include "step/CGCodeListWnd.h"
+#include "step/GCodeListModel.h"
+#include "widgets/DialogTemplate.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListView>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+class tst_GCodeListWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void entryText_data();
+    void entryText();
+    void listsEveryLineInOrder();
+    void emptyProgramGivesEmptyList();
+    void selection();
+    void placement_data();
+    void placement();
+    void closingClearsTheDocumentsPointer();
+    void destroyingClearsTheDocumentsPointer();
+    void usableWhileMainWindowHasModalDialog();
+
+private:
+    static void read(CTarvikDoc& doc, const QByteArray& bytes) {
+        doc.readBytes(std::string(bytes.constData(), bytes.size()), Projector::standard());
+    }
+};
+
+void tst_GCodeListWnd::entryText_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("entry");
+    const QString fffd(QChar(0xFFFD));
+    QTest::newRow("empty line") << QByteArray() << QStringLiteral("  ");
+    QTest::newRow("five bytes or fewer") << QByteArray("G00") << QStringLiteral("G00  ");
+    QTest::newRow("exactly five") << QByteArray("N0010") << QStringLiteral("N0010  ");
+    QTest::newRow("six bytes") << QByteArray("ABCDEF") << QStringLiteral("ABCDE  F");
+    QTest::newRow("block") << QByteArray("N0010G01X1.5Y-2") << QStringLiteral("N0010  G01X1.5Y-2");
+    QTest::newRow("double-byte kept whole") << QByteArray("(\x82\xA0)") << QStringLiteral("(あ)  ");
+    QTest::newRow("double-byte split by the spaces")
+        << QByteArray("ABCD\x83\x41Z") << QStringLiteral("ABCD") + fffd + QStringLiteral("  AZ");
+    QTest::newRow("half-width katakana") << QByteArray("\xB1\xDF") << QStringLiteral("ｱﾟ  ");
+    QTest::newRow("control bytes as pictures")
+        << QByteArray("A\tB\x00\x7F\x1A", 6) << QStringLiteral("A␉B␀␡  ␚");
+    QTest::newRow("bytes that form no character")
+        << QByteArray("\x80\xA0\xFD\xFF\x81") << fffd.repeated(5) + QStringLiteral("  ");
+    QTest::newRow("lead byte before an invalid trail")
+        << QByteArray("G\x82\x20X1") << QStringLiteral("G") + fffd + QStringLiteral(" X1  ");
+    QTest::newRow("unassigned pair") << QByteArray("\x85\x40") << fffd + QStringLiteral("  ");
+}
+
+void tst_GCodeListWnd::entryText() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, entry);
+    QCOMPARE(GCodeListModel::entryText(std::string_view(line.constData(), line.size())), entry);
+}
+
+void tst_GCodeListWnd::listsEveryLineInOrder() {
+    CTarvikDoc doc;
+    const std::string longLine(3000, 'X');
+    read(doc, QByteArray("N1G00X1\r\nN2G01Y2\n\n") + longLine.c_str() + "\nN5");
+    CGCodeListWnd wnd(doc);
+    const QAbstractItemModel* model = wnd.list()->model();
+    QCOMPARE(model->rowCount(), 5);
+    const QStringList expected = {"N1G00  X1", "N2G01  Y2", "  "};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(model->index(i, 0).data().toString(), expected[i]);
+    // A very long line shows its first 1000 bytes of entry, then an ellipsis.
+    const QString longEntry = model->index(3, 0).data().toString();
+    QCOMPARE(longEntry, QString(5, 'X') + "  " + QString(993, 'X') + QChar(0x2026));
+    QCOMPARE(model->index(4, 0).data().toString(), QStringLiteral("N5  "));
+    QCOMPARE(wnd.list()->objectName(), QString::number(Res::kCtlGCodeList));
+}
+
+void tst_GCodeListWnd::emptyProgramGivesEmptyList() {
+    CTarvikDoc doc;
+    read(doc, QByteArray());
+    CGCodeListWnd wnd(doc);
+    QCOMPARE(wnd.list()->model()->rowCount(), 0);
+    wnd.selectLine(0);
+    QCOMPARE(wnd.selectedLine(), -1);
+}
+
+void tst_GCodeListWnd::selection() {
+    CTarvikDoc doc;
+    QByteArray program;
+    for (int i = 0; i < 500; ++i)
+        program += "N" + QByteArray::number(i) + "G01X" + QByteArray::number(i) + "\n";
+    read(doc, program);
+    CGCodeListWnd* wnd = CGCodeListWnd::create(doc, nullptr);
+    wnd->resize(200, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+
+    selectGCodeLine(doc, 450);
+    QCOMPARE(wnd->selectedLine(), 450);
+    const QRect shown = wnd->list()->visualRect(wnd->list()->model()->index(450, 0));
+    QVERIFY(wnd->list()->viewport()->rect().contains(shown));
+
+    selectGCodeLine(doc, 3);
+    QCOMPARE(wnd->selectedLine(), 3);
+    selectGCodeLine(doc, -1);
+    QCOMPARE(wnd->selectedLine(), -1);
+    for (int beyond : {500, 501, -2}) {
+        selectGCodeLine(doc, 7);
+        selectGCodeLine(doc, beyond);
+        QCOMPARE(wnd->selectedLine(), -1);
+    }
+    // The keyboard moves the selection once the window has the focus.
+    selectGCodeLine(doc, 10);
+    wnd->activateWindow();
+    wnd->setFocus();
+    QTest::keyClick(wnd->list(), Qt::Key_Down);
+    QCOMPARE(wnd->selectedLine(), 11);
+    delete wnd;
+}
+
+void tst_GCodeListWnd::placement_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal main window: just right of it") << false;
+    QTest::newRow("maximised: inside its right edge") << true;
+}
+
+void tst_GCodeListWnd::placement() {
+    QFETCH(bool, maximised);
+    QMainWindow main;
+    if (maximised) {
+        main.showMaximized();
+    } else {
+        main.setGeometry(100, 80, 640, 480);
+        main.show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE(main.isMaximized(), maximised);
+    const QRect frame = main.frameGeometry();
+
+    CTarvikDoc doc;
+    read(doc, "G00X1\nG01Y1\n");
+    QPointer<CGCodeListWnd> wnd = CGCodeListWnd::create(doc, &main);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+
+    const int width = 30 * QFontMetrics(QApplication::font()).averageCharWidth();
+    const int right = frame.x() + frame.width();
+    const QRect placed = wnd->frameGeometry();
+    QCOMPARE(placed, QRect(maximised ? right - width : right, frame.y(), width, frame.height()));
+
+    // The status bar lies along the bottom and the list fills the rest.
+    wnd->resize(250, 400);
+    QTRY_COMPARE(wnd->statusBar()->geometry().bottom(), wnd->height() - 1);
+    QCOMPARE(wnd->list()->geometry().top(), 0);
+    QCOMPARE(wnd->list()->geometry().bottom() + 1, wnd->statusBar()->geometry().top());
+    QCOMPARE(wnd->list()->width(), 250);
+    delete wnd;
+}
+
+void tst_GCodeListWnd::closingClearsTheDocumentsPointer() {
+    CTarvikDoc doc;
+    read(doc, "G00X1\nG01Y1\n");
+    QPointer<CGCodeListWnd> wnd = CGCodeListWnd::create(doc, nullptr);
+    QVERIFY(IsGCodeListOpen(doc));
+    QVERIFY(wnd->close());
+    QVERIFY(!IsGCodeListOpen(doc));
+    QTRY_VERIFY(wnd.isNull()); // it deletes itself
+    selectGCodeLine(doc, 1);   // senders skip a closed window silently
+}
+
+void tst_GCodeListWnd::destroyingClearsTheDocumentsPointer() {
+    CTarvikDoc doc;
+    read(doc, "G00X1\n");
+    delete CGCodeListWnd::create(doc, nullptr);
+    QVERIFY(!IsGCodeListOpen(doc));
+}
+
+void tst_GCodeListWnd::usableWhileMainWindowHasModalDialog() {
+    QMainWindow main;
+    auto* button = new QPushButton(QStringLiteral("OK"));
+    main.setCentralWidget(button);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    main.setGeometry(50, 50, 400, 300);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    CTarvikDoc doc;
+    read(doc, "G00X1\nG01Y1\nG01X2\n");
+    CGCodeListWnd* wnd = CGCodeListWnd::create(doc, &main);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QApplication::activeModalWidget() == &dialog);
+
+    // Through the window system, as a user's click arrives, so modality applies.
+    const QRect entry = wnd->list()->visualRect(wnd->list()->model()->index(2, 0));
+    const QPoint at = wnd->list()->viewport()->mapTo(wnd, entry.center());
+    QTest::mouseClick(wnd->windowHandle(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(wnd->selectedLine(), 2);
+
+    // The same kind of click on the main window is blocked by the dialog.
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(&main, button->rect().center()));
+    QTest::qWait(50);
+    QCOMPARE(clicked.count(), 0);
+    delete wnd;
+}
+
+QTEST_MAIN(tst_GCodeListWnd)
+#include "tst_GCodeListWnd.moc"

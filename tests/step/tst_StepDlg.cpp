@@ -1,0 +1,280 @@
+#include "StepFixture.h"
+
+#include "res/ResourceIds.h"
+#include "step/CGCodeListWnd.h"
+#include "step/CStepDlg.h"
+#include "widgets/DialogTemplate.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Records: 0 move, 1 none, 2 move, 3 move, 4 none.
+const QByteArray kMixed = "N0001G0X5.Y5.\nN0002M03\nN0003G1X10.\nN0004G1Y10.\nN0005M30\n";
+
+QPushButton* button(const QWidget* dlg, int id) {
+    return findControl<QPushButton>(dlg, id);
+}
+
+void click(const QWidget* dlg, int id) {
+    QPushButton* b = button(dlg, id);
+    QVERIFY(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_StepDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void openingButtons_data();
+    void openingButtons();
+    void stepping();
+    void listClosedWhileStepping();
+    void stepsDrawAndEraseOnTheView();
+    void erasedArcLeavesItsCentre();
+    void closing_data();
+    void closing();
+    void viewCommandOpensOnTheView();
+    void listStaysUsableWhileOpen();
+};
+
+void tst_StepDlg::controls() {
+    StepFixture f(kMixed);
+    CStepDlg dlg(&f.view);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("ｽﾃｯﾌﾟ表示"));
+
+    struct Control {
+        int id;
+        const char* text;
+    };
+    const Control tabOrder[] = {
+        {2, "閉じる(&C)"},
+        {1001, "一時ｸﾘｱ(&T)"},
+        {1002, "再描画(&A)"},
+        {1005, "現在位置再描画(&R)"},
+        {1007, "AutoStepView(&V) ..."},
+        {1012, "AutoStepStop(&S)"},
+        {1004, "<< 戻る(&B)"},
+        {1003, "次へ(&N) >>"},
+    };
+    QWidget* expectedNext = nullptr;
+    for (const Control& c : tabOrder) {
+        QPushButton* b = button(&dlg, c.id);
+        QVERIFY2(b, qPrintable(QString::number(c.id)));
+        QCOMPARE(b->text(), QString::fromUtf8(c.text));
+        if (expectedNext)
+            QCOMPARE(expectedNext, b);
+        expectedNext = b->nextInFocusChain();
+    }
+    QVERIFY(button(&dlg, 2)->isDefault());
+    QVERIFY(!button(&dlg, 1012)->isEnabled());
+    for (int id : {1001, 1002, 1005, 1007})
+        QVERIFY(button(&dlg, id)->isEnabled());
+    // Back sits left of Next on the same row.
+    QCOMPARE(button(&dlg, 1004)->y(), button(&dlg, 1003)->y());
+    QVERIFY(button(&dlg, 1004)->geometry().right() < button(&dlg, 1003)->x());
+}
+
+void tst_StepDlg::openingButtons_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("current"); // -2: as read
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<bool>("back");
+
+    QTest::newRow("as read") << kMixed << -2 << false << true;
+    QTest::newRow("one record as read") << QByteArray("N0001G1X5.\n") << -2 << true << false;
+    QTest::newRow("at -1") << kMixed << -1 << true << false;
+    QTest::newRow("at 0") << kMixed << 0 << true << false;
+    QTest::newRow("in the middle") << kMixed << 2 << true << true;
+    QTest::newRow("past the end") << kMixed << 5 << false << true;
+    QTest::newRow("empty program") << QByteArray() << -2 << true << false;
+}
+
+void tst_StepDlg::openingButtons() {
+    QFETCH(QByteArray, program);
+    QFETCH(int, current);
+    QFETCH(bool, next);
+    QFETCH(bool, back);
+
+    StepFixture f(program);
+    if (current != -2)
+        f.doc.m_nCurrent = current;
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    QCOMPARE(button(&dlg, 1003)->isEnabled(), next);
+    QCOMPARE(button(&dlg, 1004)->isEnabled(), back);
+}
+
+void tst_StepDlg::stepping() {
+    StepFixture f(kMixed);
+    CGCodeListWnd* list = CGCodeListWnd::create(f.doc, &f.view);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+
+    // Each press, then the position, whether Next and Back are usable, and
+    // the line selected in the list (-1 none).
+    struct Press {
+        int id;
+        int current;
+        bool next;
+        bool back;
+        int line;
+    };
+    const Press presses[] = {
+        {1001, -1, true, false, -1}, {1003, 0, true, true, 0},   {1003, 2, true, true, 2},
+        {1003, 3, true, true, 3},    {1003, 4, false, true, -1}, {1004, 3, true, true, 3},
+        {1004, 2, true, true, 2},    {1004, -1, true, false, 0}, {1005, -1, true, false, 0},
+        {1002, 4, false, true, -1},
+    };
+    for (const Press& p : presses) {
+        click(&dlg, p.id);
+        const QString where = QStringLiteral("after %1 to %2").arg(p.id).arg(p.current);
+        QVERIFY2(f.doc.m_nCurrent == p.current, qPrintable(where));
+        QVERIFY2(button(&dlg, 1003)->isEnabled() == p.next, qPrintable(where));
+        QVERIFY2(button(&dlg, 1004)->isEnabled() == p.back, qPrintable(where));
+        QVERIFY2(list->selectedLine() == p.line, qPrintable(where));
+    }
+    delete list;
+}
+
+void tst_StepDlg::listClosedWhileStepping() {
+    StepFixture f(kMixed);
+    f.doc.m_nCurrent = -1;
+    CGCodeListWnd::create(f.doc, &f.view);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    click(&dlg, 1003);
+    QVERIFY(IsGCodeListOpen(f.doc));
+    f.doc.m_pGCodeList->close();
+    QTRY_VERIFY(!IsGCodeListOpen(f.doc));
+    click(&dlg, 1003);
+    click(&dlg, 1003);
+    click(&dlg, 1004);
+    QCOMPARE(f.doc.m_nCurrent, 2);
+}
+
+// Pixels of the view's image that differ between a and b.
+QList<QPoint> differences(const QImage& a, const QImage& b) {
+    QList<QPoint> points;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points << QPoint(x, y);
+    return points;
+}
+
+void tst_StepDlg::stepsDrawAndEraseOnTheView() {
+    StepFixture f(kMixed);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    const QImage& image = f.view.canvas().image();
+    QVERIFY(!image.isNull());
+
+    click(&dlg, 1001);
+    const QImage axesOnly = image.copy();
+    click(&dlg, 1003);
+    const QImage firstMove = image.copy();
+    QVERIFY(!differences(axesOnly, firstMove).isEmpty());
+    click(&dlg, 1003);
+    const QImage secondMove = image.copy();
+    QVERIFY(!differences(firstMove, secondMove).isEmpty());
+
+    click(&dlg, 1003);
+    QVERIFY(!differences(secondMove, image).isEmpty());
+
+    // Back erases exactly the last move.
+    click(&dlg, 1004);
+    QCOMPARE(differences(secondMove, image), QList<QPoint>());
+    // Back to the start erases record 2 but leaves record 0 on screen until
+    // the view repaints.
+    click(&dlg, 1004);
+    QCOMPARE(f.doc.m_nCurrent, -1);
+    QCOMPARE(differences(firstMove, image), QList<QPoint>());
+    click(&dlg, 1005);
+    QCOMPARE(differences(axesOnly, image), QList<QPoint>());
+
+    // Redraw all shows every move, as a full repaint of the view does.
+    click(&dlg, 1002);
+    const QImage all = image.copy();
+    f.view.invalidateAll();
+    QCOMPARE(differences(all, image), QList<QPoint>());
+    QCOMPARE(f.doc.m_nCurrent, 4);
+    QVERIFY(!differences(secondMove, all).isEmpty());
+}
+
+void tst_StepDlg::erasedArcLeavesItsCentre() {
+    StepFixture f("N0001G1X10.\nN0002G2X20.Y0R5.\n");
+    QCOMPARE(f.doc.m_moves[1].type, MOVE_ARC_CW);
+    f.doc.m_nCurrent = 0;
+    f.view.invalidateAll();
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    const QImage before = f.view.canvas().image().copy();
+    click(&dlg, 1003);
+    QVERIFY(differences(before, f.view.canvas().image()).size() > 10);
+    click(&dlg, 1004);
+    // The centre is set pixel by pixel, which XOR cannot take back.
+    const QList<QPoint> left = differences(before, f.view.canvas().image());
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(QColor(f.view.canvas().image().pixel(left[0])), QColor(255, 255, 0));
+}
+
+void tst_StepDlg::closing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close button") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close box") << "box";
+}
+
+void tst_StepDlg::closing() {
+    QFETCH(QString, how);
+    StepFixture f(kMixed);
+    CStepDlg dlg(&f.view);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (how == "button")
+        click(&dlg, 2);
+    else if (how == "escape")
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+        dlg.close();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void tst_StepDlg::viewCommandOpensOnTheView() {
+    StepFixture f(kMixed);
+    QWidget* parent = nullptr;
+    whenShown<CStepDlg>([&](CStepDlg* dlg) {
+        parent = dlg->parentWidget();
+        dlg->reject();
+    });
+    f.view.OnViewStep();
+    QCOMPARE(parent, &f.view);
+}
+
+void tst_StepDlg::listStaysUsableWhileOpen() {
+    StepFixture f(kMixed);
+    std::unique_ptr<CGCodeListWnd> list(CGCodeListWnd::create(f.doc, &f.view));
+    int selected = -2;
+    whenShown<CStepDlg>([&](CStepDlg* dlg) {
+        // Through the window, so that modality applies as for a user's click.
+        QListView* view = list->list();
+        const QPoint row = view->viewport()->mapTo(
+            list.get(), view->visualRect(view->model()->index(2, 0)).center());
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, row);
+        selected = list->selectedLine();
+        dlg->reject();
+    });
+    f.view.OnViewStep();
+    QCOMPARE(selected, 2);
+}
+
+QTEST_MAIN(tst_StepDlg)
+#include "tst_StepDlg.moc"

@@ -1,0 +1,339 @@
+// The tool path as the view draws it, checked on the pixels of the canvas:
+// pens and colours by move type, the arcs' chords and centre pixels, erasing
+// by XOR, the axis letters, and which records a picture shows.
+#include "geometry/Angle.h"
+#include "geometry/Projector.h"
+#include "model/CTarvikDoc.h"
+#include "view/DrawingPalette.h"
+#include "view/PathRenderer.h"
+#include "view/ViewCanvas.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+
+ViewCanvas firstView(int w = 500, int h = 500) {
+    ViewCanvas dc;
+    dc.resize(w, h);
+    dc.setWindowExt(250, 250);
+    dc.setViewportOrg(100, 50);
+    return dc;
+}
+
+QPoint pixelOf(const ViewCanvas& dc, PicturePoint p) {
+    const DevicePoint d = dc.mapping().toDevice(p);
+    return {int(d.x), int(d.y)};
+}
+
+QMap<QRgb, int> colourCounts(const QImage& image) {
+    QMap<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != kBlack)
+                ++counts[image.pixel(x, y)];
+    return counts;
+}
+
+MoveRecord straight(MoveType type, PicturePoint from, PicturePoint to) {
+    MoveRecord rec;
+    rec.type = type;
+    rec.startPt = from;
+    rec.endPt = to;
+    return rec;
+}
+
+// The last record the reader makes of a program.
+MoveRecord lastRecord(const QByteArray& program, const Projector& projector) {
+    CTarvikDoc doc;
+    doc.readBytes(program.toStdString(), projector);
+    return doc.m_moves.back();
+}
+
+} // namespace
+
+class tst_ToolPathDrawing : public QObject {
+    Q_OBJECT
+private slots:
+    void straightMoves_data();
+    void straightMoves();
+    void arcIsRedChainWithYellowCentre();
+    void arcChordCount_data();
+    void arcChordCount();
+    void xorErasesMove_data();
+    void xorErasesMove();
+    void lettersStandAtAxisStarts();
+    void currentPositionLimitsRecords();
+    void cachedArcsDrawTheSamePixels_data();
+    void cachedArcsDrawTheSamePixels();
+    void largeProgramsDrawTheSamePixels();
+    void outlinesAfterMoves();
+    void workpieceCorners_data();
+    void workpieceCorners();
+
+private:
+    const Projector m_projector = Projector::standard();
+    const DrawingPalette m_palette = DrawingPalette::standard();
+    const CTarvikDoc m_empty;
+};
+
+void tst_ToolPathDrawing::straightMoves_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("rapid: green dotted") << int(MOVE_RAPID) << kGreen << "###...###...###...";
+    QTest::newRow("linear: red solid") << int(MOVE_LINEAR) << kRed << "##################";
+    QTest::newRow("no move: nothing") << int(MOVE_NONE) << kBlack << "..................";
+    QTest::newRow("unknown type: nothing") << 7 << kBlack << "..................";
+}
+
+void tst_ToolPathDrawing::straightMoves() {
+    QFETCH(int, type);
+    QFETCH(QRgb, colour);
+    QFETCH(QString, pattern);
+    ViewCanvas dc = firstView();
+    PathRenderer(m_empty, m_projector, m_palette)
+        .drawMove(dc, straight(MoveType(type), {0, 0}, {9, 0}));
+    QString lit;
+    for (int x = 100; x < 118; ++x)
+        lit += dc.image().pixel(x, 50) != kBlack ? '#' : '.';
+    QCOMPARE(lit, pattern);
+    const QMap<QRgb, int> counts = colourCounts(dc.image());
+    QCOMPARE(counts.keys(), colour == kBlack ? QList<QRgb>{} : QList<QRgb>{colour});
+}
+
+void tst_ToolPathDrawing::arcIsRedChainWithYellowCentre() {
+    const MoveRecord arc = lastRecord("N0001G0X40.Y0\nN0002G3X0Y40.R40.\n", m_projector);
+    QCOMPARE(arc.type, MOVE_ARC_CCW);
+    ViewCanvas dc = firstView();
+    PathRenderer(m_empty, m_projector, m_palette).drawMove(dc, arc);
+    const QMap<QRgb, int> counts = colourCounts(dc.image());
+    QCOMPARE(counts.keys(), (QList<QRgb>{kRed, kYellow}));
+    QCOMPARE(counts[kYellow], 1);
+    QCOMPARE(dc.image().pixel(pixelOf(dc, arc.centerPt)), kYellow);
+    // A chain: from the start every lit pixel touches the next one.
+    const QPoint start = pixelOf(dc, m_projector.Project(40, 0, 0));
+    QCOMPARE(dc.image().pixel(start), kRed);
+    QVERIFY(counts[kRed] >= 2 * 40 * 1.5707 * 0.6);
+}
+
+void tst_ToolPathDrawing::arcChordCount_data() {
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<int>("chords");
+    QTest::newRow("quarter arc") << 1.5707963 << 91;
+    QTest::newRow("zero sweep") << 0.0 << 1;
+    QTest::newRow("exactly one step") << DEGREE << 2;
+}
+
+// Points are counted on a radius large enough that no two are equal.
+void tst_ToolPathDrawing::arcChordCount() {
+    QFETCH(double, sweep);
+    QFETCH(int, chords);
+    MoveRecord arc;
+    arc.type = MOVE_ARC_CCW;
+    arc.radius = 100000;
+    arc.sweepAngle = sweep;
+    arc.angleStep = DEGREE;
+    int points = 0;
+    PicturePoint last;
+    forEachArcPoint(arc, m_projector, [&](PicturePoint p) {
+        ++points;
+        last = p;
+    });
+    QCOMPARE(points, chords + 1);
+    const double end = chords * DEGREE;
+    QCOMPARE(last, m_projector.Project(100000 * std::cos(end), 100000 * std::sin(end), 0));
+}
+
+void tst_ToolPathDrawing::xorErasesMove_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("retraces"); // covers some pixels twice itself
+    QTest::newRow("rapid") << QByteArray("N0001G0X37.Y-21.Z4.\n") << false;
+    QTest::newRow("linear") << QByteArray("N0001G1X-30.Y12.Z-5.\n") << false;
+    QTest::newRow("straight down: a point") << QByteArray("N0001G1Z-5.\n") << false;
+    QTest::newRow("arc clockwise") << QByteArray("N0001G0X30.Y0\nN0002G2X-30.Y0R30.\n") << false;
+    QTest::newRow("arc counter-clockwise")
+        << QByteArray("N0001G0X30.Y0\nN0002G3X0Y30.R30.\n") << false;
+    QTest::newRow("negative R") << QByteArray("N0001G0X30.Y0\nN0002G3X0Y30.R-30.\n") << false;
+    QTest::newRow("nearly a full circle")
+        << QByteArray("N0001G0X100.Y0\nN0002G3X100.Y0.000001R-100.\n") << true;
+}
+
+// Drawn with copy and again with XOR, a move leaves black behind, except its
+// centre pixel and pixels it covers twice itself.
+void tst_ToolPathDrawing::xorErasesMove() {
+    QFETCH(QByteArray, program);
+    QFETCH(bool, retraces);
+    CTarvikDoc doc;
+    doc.readBytes(program.toStdString(), m_projector);
+    const MoveRecord& rec = doc.m_moves.back();
+    PathRenderer renderer(m_empty, m_projector, m_palette);
+    const auto draw = [&](ViewCanvas& dc, ViewCanvas::RasterOp op) {
+        dc.setRasterOp(op);
+        renderer.drawMove(dc, rec);
+    };
+    ViewCanvas copied = firstView();
+    draw(copied, ViewCanvas::RasterOp::Copy);
+    ViewCanvas xorOnly = firstView(); // black where the move covers a pixel an even number of times
+    draw(xorOnly, ViewCanvas::RasterOp::Xor);
+    ViewCanvas both = firstView();
+    draw(both, ViewCanvas::RasterOp::Copy);
+    draw(both, ViewCanvas::RasterOp::Xor);
+
+    const QPoint centre = rec.isArc() ? pixelOf(both, rec.centerPt) : QPoint(-1, -1);
+    int twice = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const bool even = xorOnly.image().pixel(x, y) == kBlack;
+            const QRgb expected = QPoint(x, y) == centre                         ? kYellow
+                                  : even && copied.image().pixel(x, y) != kBlack ? kRed
+                                                                                 : kBlack;
+            twice += expected == kRed;
+            QCOMPARE(both.image().pixel(x, y), expected);
+        }
+    QCOMPARE(twice > 0, retraces);
+}
+
+void tst_ToolPathDrawing::lettersStandAtAxisStarts() {
+    ViewCanvas dc = firstView();
+    PathRenderer(m_empty, m_projector, m_palette).drawAxes(dc);
+    QRect box;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (dc.image().pixel(x, y) == kYellow && (y < 28 || x < 48))
+                box |= QRect(x, y, 1, 1); // the letter, not its dotted mark
+    QVERIFY(!box.isEmpty());
+    QVERIFY2(box.bottom() < 30 && box.bottom() > 20, qPrintable(QString::number(box.bottom())));
+    QVERIFY(qAbs((box.left() + box.right()) / 2.0 - 50) <= 1.5);
+    // The marks run from the letters: X from (-25, -10) to (42, 17).
+    QCOMPARE(dc.image().pixel(50, 30), kYellow);
+    QCOMPARE(m_projector.Project(50, 0, 0), (PicturePoint{42, 17}));
+}
+
+// -1 shows the axes only; a position past the last record shows them all and
+// reads none beyond (the records are allocated exactly, so the sanitizer
+// catches a read past them).
+void tst_ToolPathDrawing::currentPositionLimitsRecords() {
+    CTarvikDoc doc;
+    QVERIFY(doc.readFile(DOVRELIN_EXAMPLES "/contour.ncd", m_projector));
+    doc.m_moves.shrink_to_fit();
+    const int n = doc.moveCount();
+    PathRenderer renderer(doc, m_projector, m_palette);
+    const auto picture = [&](int current) {
+        ViewCanvas dc = firstView();
+        renderer.drawPicture(dc, {current, false, false, {}});
+        return dc.image();
+    };
+    ViewCanvas axes = firstView();
+    PathRenderer(m_empty, m_projector, m_palette).drawPicture(axes, {5, false, false, {}});
+    QCOMPARE(picture(-1), axes.image());
+    QVERIFY(picture(0) != axes.image());
+    QVERIFY(picture(n - 2) != picture(n - 1));
+    QCOMPARE(picture(n + 100), picture(n - 1));
+    QCOMPARE(picture(std::numeric_limits<int>::max()), picture(n - 1));
+}
+
+void tst_ToolPathDrawing::cachedArcsDrawTheSamePixels_data() {
+    QTest::addColumn<QSize>("extent");
+    QTest::newRow("first view") << QSize(250, 250);
+    QTest::newRow("zoomed in") << QSize(20, 30);
+    QTest::newRow("zoomed far out") << QSize(5000, 2500);
+}
+
+// The repaint draws arcs from their cached points, a step from a copy of the
+// record draws from its fields: both give the same pixels.
+void tst_ToolPathDrawing::cachedArcsDrawTheSamePixels() {
+    QFETCH(QSize, extent);
+    CTarvikDoc doc;
+    QVERIFY(doc.readFile(DOVRELIN_EXAMPLES "/contour.ncd", m_projector));
+    PathRenderer renderer(doc, m_projector, m_palette);
+    ViewCanvas cached = firstView();
+    cached.setWindowExt(extent.width(), extent.height());
+    renderer.drawPicture(cached, {doc.moveCount() - 1, false, false, {}});
+    QVERIFY(renderer.arcCache().cachedArcs() > 0);
+
+    ViewCanvas fromFields = firstView();
+    fromFields.setWindowExt(extent.width(), extent.height());
+    renderer.drawAxes(fromFields);
+    for (const MoveRecord& rec : doc.m_moves) {
+        const MoveRecord copy = rec;
+        renderer.drawMove(fromFields, copy);
+    }
+    QCOMPARE(cached.image(), fromFields.image());
+}
+
+// A large program is drawn by several threads with mapping tables; one move
+// after the other, mapped point by point, gives the same pixels.
+void tst_ToolPathDrawing::largeProgramsDrawTheSamePixels() {
+    QByteArray program;
+    uint32_t random = 12345;
+    const auto next = [&](int range) {
+        random = random * 1103515245u + 12345u;
+        return int((random >> 8) % uint32_t(range));
+    };
+    for (int i = 0; i < 30000; ++i) {
+        const int kind = next(4);
+        program += "N0001G" + QByteArray::number(kind) + "X" + QByteArray::number(next(300)) +
+                   ".Y-" + QByteArray::number(next(200)) + ".";
+        if (kind >= 2)
+            program += "R" + QByteArray::number(40 + next(60)) + ".";
+        program += "\n";
+    }
+    CTarvikDoc doc;
+    doc.readBytes(program.toStdString(), m_projector);
+    QVERIFY(doc.moveCount() == 30000);
+    PathRenderer renderer(doc, m_projector, m_palette);
+    for (const QSize& extent : {QSize(250, 250), QSize(800, 700)}) {
+        ViewCanvas whole = firstView(640, 480);
+        whole.setWindowExt(extent.width(), extent.height());
+        renderer.drawPicture(whole, {doc.moveCount() - 1, false, false, {}});
+        ViewCanvas oneByOne = firstView(640, 480);
+        oneByOne.setWindowExt(extent.width(), extent.height());
+        renderer.drawAxes(oneByOne);
+        for (const MoveRecord& rec : doc.m_moves)
+            renderer.drawMove(oneByOne, rec);
+        QCOMPARE(whole.image(), oneByOne.image());
+    }
+}
+
+void tst_ToolPathDrawing::outlinesAfterMoves() {
+    CTarvikDoc doc;
+    QVERIFY(doc.readFile(DOVRELIN_EXAMPLES "/pocket.ncd", m_projector));
+    PathRenderer renderer(doc, m_projector, m_palette);
+    const auto cornerColour = [&](PictureState state) {
+        ViewCanvas dc = firstView();
+        renderer.drawPicture(dc, state);
+        return dc.image().pixel(pixelOf(dc, doc.m_ptCorner[1]));
+    };
+    const std::array<PicturePoint, 4> workpiece{doc.m_ptCorner[1], {0, 0}, {0, 0}, {0, 0}};
+    QCOMPARE(cornerColour({doc.moveCount() - 1, true, false, {}}), qRgb(255, 255, 255));
+    QCOMPARE(cornerColour({doc.moveCount() - 1, true, true, workpiece}), qRgb(0, 0, 255));
+    QVERIFY(cornerColour({doc.moveCount() - 1, false, false, {}}) != qRgb(255, 255, 255));
+}
+
+void tst_ToolPathDrawing::workpieceCorners_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QList<QPoint>>("corners");
+    QTest::newRow("100 by 50") << 100 << 50 << QList<QPoint>{{0, 0}, {84, 34}, {56, 61}, {-27, 27}};
+    QTest::newRow("0 by 0") << 0 << 0 << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    QTest::newRow("-10 by 20") << -10 << 20 << QList<QPoint>{{0, 0}, {-8, -3}, {-19, 7}, {-10, 10}};
+}
+
+void tst_ToolPathDrawing::workpieceCorners() {
+    QFETCH(int, width);
+    QFETCH(int, depth);
+    QFETCH(QList<QPoint>, corners);
+    const auto got = PathRenderer::workpieceCorners(m_projector, int16_t(width), int16_t(depth));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(QPoint(got[i].x, got[i].y), corners[i]);
+}
+
+QTEST_MAIN(tst_ToolPathDrawing)
+#include "tst_ToolPathDrawing.moc"
