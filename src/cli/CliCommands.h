@@ -14,6 +14,7 @@ using CliArgs = std::vector<std::string>;
 
 int runRecords(const CliArgs& args);
 int runRender(const CliArgs& args);
+int runSend(const CliArgs& args);
 
 // Prints one line "dovrelin-cli: subject: reason" on standard error.
 void printError(const std::string& subject, const std::string& reason);

@@ -15,12 +15,15 @@ struct Command {
 constexpr Command kCommands[] = {
     {"records", runRecords},
     {"render", runRender},
+    {"send", runSend},
 };
 
 int usage() {
     std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--summary]\n"
                          "       dovrelin-cli render FILE -o OUT.png [--size WxH] [--upto N]"
-                         " [--max-rect] [--workpiece W,D]\n");
+                         " [--max-rect] [--workpiece W,D]\n"
+                         "       dovrelin-cli send FILE --device PATH [--baud N] [--data 5..8]"
+                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n");
     return kExitUsage;
 }
 

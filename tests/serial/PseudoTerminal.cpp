@@ -58,6 +58,7 @@ QByteArray PseudoTerminal::readUntil(const std::function<bool()>& done, int chun
         const ssize_t n = ::read(m_nMaster, buffer.data(), buffer.size());
         if (n > 0)
             data.append(buffer.data(), n);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::msleep(n > 0 ? pauseMs : 1);
     }
     return data + readAvailable();

@@ -24,7 +24,8 @@ public:
     // further, handling events meanwhile.
     QByteArray readFirst(qsizetype count, int timeoutMs = 10000);
     // Reads until done() holds, then what is left; at most chunk bytes per read
-    // and a pause of pauseMs between reads set the machine's pace.
+    // and a pause of pauseMs between reads set the machine's pace. Handles
+    // events meanwhile.
     QByteArray readUntil(const std::function<bool()>& done, int chunk = 65536, int pauseMs = 0);
     // Hangs up: the device goes away under the program.
     void closeMaster();

@@ -1,0 +1,214 @@
+// dovrelin-cli send against a pseudo-terminal standing for the machine.
+#include "PseudoTerminal.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QByteArray err;
+};
+
+class SendCommand {
+public:
+    explicit SendCommand(const QByteArray& program) : m_strFile(m_dir.filePath("program.ncd")) {
+        QFile file(m_strFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(program);
+    }
+    QString file() const { return m_strFile; }
+    void start(const QStringList& options) {
+        m_process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"send", m_strFile} + options);
+        m_process.waitForStarted();
+    }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    void interrupt() const { ::kill(m_process.processId(), SIGINT); }
+    Run finish() {
+        m_process.waitForFinished(30000);
+        return {m_process.exitCode(), m_process.readAllStandardError()};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_strFile;
+    QProcess m_process;
+};
+
+QByteArray repeatedLines(int count, int length) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += QByteArray(length, char('A' + i % 26)) + '\n';
+    return text;
+}
+
+QByteArray onTheWire(const QByteArray& text) {
+    QByteArray wire = text;
+    return wire.replace("\n", "\r\n");
+}
+
+// One line on standard error: the viewer's message, then the system's reason.
+bool reportsMessage(const QByteArray& err, int message) {
+    return err.count('\n') == 1 && err.contains(": " + loadString(message).toUtf8() + ": ");
+}
+
+} // namespace
+
+class tst_SendCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void sendsTheProgram_data();
+    void sendsTheProgram();
+    void badUsage_data();
+    void badUsage();
+    void portFailures_data();
+    void portFailures();
+    void heldByAnotherSend();
+    void stalledMachine();
+    void ctrlCActsAsCancel();
+};
+
+void tst_SendCommand::sendsTheProgram_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("a line and an empty line") << QByteArray("G00 X0\n\n") << QStringList{};
+    QTest::newRow("CR LF file, Shift-JIS comment, every option")
+        << QByteArray("(\x83\x65\x83\x58\x83\x67)\r\nG01 X1\r\n")
+        << QStringList{"--baud", "19200",  "--data", "8",      "--parity",
+                       "none",   "--stop", "2",      "--flow", "xonxoff"};
+    QTest::newRow("more than the device buffers") << repeatedLines(2000, 40) << QStringList{};
+}
+
+void tst_SendCommand::sendsTheProgram() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, options);
+    PseudoTerminal pty;
+    SendCommand send(text);
+    send.start(QStringList{"--device", pty.devicePath()} + options);
+    const QByteArray received = pty.readUntil([&] { return !send.running(); });
+    const Run run = send.finish();
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray()); // no progress when standard error is not a terminal
+    QCOMPARE(received, onTheWire(QByteArray(text).replace("\r\n", "\n")) + '\x1A');
+}
+
+void tst_SendCommand::badUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no device") << QStringList{"FILE"};
+    QTest::newRow("no file") << QStringList{"--device", "/dev/null"};
+    QTest::newRow("missing file") << QStringList{"/nonexistent/p.ncd", "--device", "/dev/null"};
+    QTest::newRow("baud 0") << QStringList{"FILE", "--device", "/dev/null", "--baud", "0"};
+    QTest::newRow("baud not a number")
+        << QStringList{"FILE", "--device", "/dev/null", "--baud", "fast"};
+    QTest::newRow("9 data bits") << QStringList{"FILE", "--device", "/dev/null", "--data", "9"};
+    QTest::newRow("mark parity") << QStringList{"FILE", "--device", "/dev/null", "--parity",
+                                                "mark"};
+    QTest::newRow("3 stop bits") << QStringList{"FILE", "--device", "/dev/null", "--stop", "3"};
+    QTest::newRow("unknown flow") << QStringList{"FILE", "--device", "/dev/null", "--flow", "dtr"};
+    QTest::newRow("value missing") << QStringList{"FILE", "--device"};
+    QTest::newRow("unknown option") << QStringList{"FILE", "--device", "/dev/null", "--echo", "1"};
+}
+
+void tst_SendCommand::badUsage() {
+    QFETCH(QStringList, args);
+    SendCommand send("G00 X0\n");
+    args.replaceInStrings(QRegularExpression("^FILE$"), send.file());
+    QProcess process;
+    process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"send"} + args);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError().count('\n'), 1);
+}
+
+void tst_SendCommand::portFailures_data() {
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("message");
+    QTest::newRow("missing device") << "missing" << QStringList{} << 3 << Res::kStrPortOpenFailed;
+    QTest::newRow("device held by a port")
+        << "busy" << QStringList{} << 3 << Res::kStrPortOpenFailed;
+    // A pseudo-terminal takes only 8 data bits.
+    QTest::newRow("settings refused")
+        << "pty" << QStringList{"--data", "7"} << 4 << Res::kStrPortSettingsFailed;
+}
+
+void tst_SendCommand::portFailures() {
+    QFETCH(QString, machine);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(int, message);
+    PseudoTerminal pty;
+    QSerialPort holder(pty.devicePath());
+    if (machine == "busy")
+        QVERIFY(holder.open(QIODevice::WriteOnly));
+    SendCommand send("G00 X0\n");
+    const QString device = machine == "missing" ? "/dev/dovrelin-no-such-device" : pty.devicePath();
+    send.start(QStringList{"--device", device} + options);
+    const Run run = send.finish();
+
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(reportsMessage(run.err, message), run.err.constData());
+    QCOMPARE(pty.readAvailable(), QByteArray());
+}
+
+// Another Dovrelin process holding the device keeps a second send off it.
+void tst_SendCommand::heldByAnotherSend() {
+    PseudoTerminal pty;
+    const QByteArray text = repeatedLines(200, 1000);
+    SendCommand first(text);
+    first.start({"--device", pty.devicePath()});
+    QByteArray received = pty.readFirst(2000);
+    QCOMPARE(received.size(), 2000);
+
+    SendCommand second("G00 X0\n");
+    second.start({"--device", pty.devicePath()});
+    const Run refused = second.finish();
+    QCOMPARE(refused.exitCode, 3);
+    QVERIFY2(reportsMessage(refused.err, Res::kStrPortOpenFailed), refused.err.constData());
+
+    received += pty.readUntil([&] { return !first.running(); });
+    QCOMPARE(first.finish().exitCode, 0);
+    QCOMPARE(received, onTheWire(text) + '\x1A');
+}
+
+void tst_SendCommand::stalledMachine() {
+    PseudoTerminal pty;
+    SendCommand send(repeatedLines(1000, 100)); // each write due within 1.1 s
+    send.start({"--device", pty.devicePath()});
+    QCOMPARE(pty.readFirst(10000).size(), 10000);
+    const Run run = send.finish();
+
+    QCOMPARE(run.exitCode, 5);
+    QVERIFY2(reportsMessage(run.err, Res::kStrSendFailed), run.err.constData());
+    QVERIFY(!pty.readAvailable().contains('\x1A'));
+}
+
+void tst_SendCommand::ctrlCActsAsCancel() {
+    PseudoTerminal pty;
+    const QByteArray text = repeatedLines(100, 4000);
+    SendCommand send(text);
+    send.start({"--device", pty.devicePath()});
+    QByteArray received;
+    while (received.size() < 30000) {
+        received += pty.readAvailable(512);
+        QTest::qWait(1);
+    }
+    send.interrupt();
+    received += pty.readUntil([&] { return !send.running(); });
+
+    QCOMPARE(send.finish().exitCode, 130);
+    QVERIFY(received.size() < text.size());
+    QCOMPARE(received, onTheWire(text.left(received.size() - 1 - received.count('\n'))) + '\x1A');
+}
+
+QTEST_GUILESS_MAIN(tst_SendCommand)
+#include "tst_SendCommand.moc"
