@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds kProgressInterval{20};
+
 int messageFor(SendOutcome outcome) {
     switch (outcome) {
     case SendOutcome::OpenFailed:
@@ -57,9 +59,14 @@ CSendDlg::CSendDlg(const CTarvikDoc& doc, const QString& title, int nPort, const
     m_template.place(titleLabel, Res::kCtlSendTitle, 7, 25, 121, 8);
     m_template.place(new QLabel(QStringLiteral("送信中..."), this), 0, 7, 42, 41, 8);
 
-    // Called on the worker thread for every line: queue a bar update only when
-    // the previous one has been shown, so a fast port never floods the loop.
+    // Called on the worker thread for every line: queue a bar update at most
+    // every kProgressInterval and only when the previous one has been shown,
+    // so a fast port never floods the loop. The end shows the final count.
     m_sender.setProgressHandler([this](std::size_t) {
+        const SerialSender::Clock::time_point now = SerialSender::Clock::now();
+        if (now < m_nextProgress)
+            return;
+        m_nextProgress = now + kProgressInterval;
         if (!m_bProgressPending.exchange(true, std::memory_order_acq_rel))
             QMetaObject::invokeMethod(this, &CSendDlg::showProgress, Qt::QueuedConnection);
     });

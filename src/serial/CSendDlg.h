@@ -47,7 +47,8 @@ private:
     std::unique_ptr<QThread> m_pThread;            // null until the worker has been started
     SendOutcome m_outcome = SendOutcome::Complete; // written by the worker before it ends
     bool m_bEnded = false;
-    std::atomic<bool> m_bProgressPending{false}; // one progress call queued at most
-    std::size_t m_nProgressDivisor = 1;          // lines per step of the bar
+    std::atomic<bool> m_bProgressPending{false};      // one progress call queued at most
+    SerialSender::Clock::time_point m_nextProgress{}; // worker thread only
+    std::size_t m_nProgressDivisor = 1;               // lines per step of the bar
     QProgressBar* m_progress;
 };
