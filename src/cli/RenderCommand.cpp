@@ -133,7 +133,9 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
 
     // The letters need a font, and fonts need a GUI application: one without
-    // a display.
+    // a display. Its notes about the environment (a missing runtime folder)
+    // are no concern of a picture; the tool reports its own failures only.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int argc = 3;
     char arg0[] = "dovrelin-cli";
     char arg1[] = "-platform";
