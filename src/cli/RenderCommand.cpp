@@ -10,6 +10,7 @@
 #include "view/ViewCanvas.h"
 
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <charconv>
 #include <limits>
@@ -143,8 +144,9 @@ int runRender(const CliArgs& args) {
     char* argv[] = {arg0, arg1, arg2, nullptr};
     const QGuiApplication app(argc, argv);
     const QImage image = renderPicture(doc, projector, opts);
-    if (!image.save(QString::fromStdString(opts.output), "PNG")) {
-        printError(opts.output, "cannot write the picture");
+    QImageWriter writer(QString::fromStdString(opts.output), "png");
+    if (!writer.write(image)) {
+        printError(opts.output, "cannot write the picture: " + writer.errorString().toStdString());
         return kExitUsage;
     }
     return kExitOk;

@@ -129,23 +129,17 @@ void PathRenderer::drawMove(ViewCanvas& dc, const MoveRecord& rec) const {
 void PathRenderer::drawArc(ViewCanvas& dc, const MoveRecord& rec) const {
     dc.setPixel(rec.centerPt, kArcCentre);
     dc.selectPen(m_palette.m_penMove[MOVE_LINEAR]);
-    const ptrdiff_t index = indexOf(rec);
-    const std::span<const PicturePoint> cached =
-        index >= 0 ? m_arcs.points(static_cast<size_t>(index)) : std::span<const PicturePoint>{};
-    if (!cached.empty()) {
-        dc.moveTo(cached.front());
-        for (const PicturePoint& p : cached.subspan(1))
-            dc.lineTo(p);
-        return;
-    }
     bool first = true;
-    forEachArcPoint(rec, m_projector, [&](PicturePoint p) {
+    const auto draw = [&](PicturePoint p) {
         if (first)
             dc.moveTo(p);
         else
             dc.lineTo(p);
         first = false;
-    });
+    };
+    const ptrdiff_t index = indexOf(rec);
+    if (index < 0 || !m_arcs.visitPoints(static_cast<size_t>(index), draw))
+        forEachArcPoint(rec, m_projector, draw);
 }
 
 ptrdiff_t PathRenderer::indexOf(const MoveRecord& rec) const {
