@@ -144,6 +144,10 @@ int runRender(const CliArgs& args) {
     char* argv[] = {arg0, arg1, arg2, nullptr};
     const QGuiApplication app(argc, argv);
     const QImage image = renderPicture(doc, projector, opts);
+    if (image.isNull()) {
+        printError(opts.output, "not enough memory for a picture of that size");
+        return kExitUsage;
+    }
     QImageWriter writer(QString::fromStdString(opts.output), "png");
     if (!writer.write(image)) {
         printError(opts.output, "cannot write the picture: " + writer.errorString().toStdString());
