@@ -10,6 +10,7 @@
 #include "view/ViewCanvas.h"
 
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <charconv>
 #include <limits>
@@ -133,7 +134,9 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
 
     // The letters need a font, and fonts need a GUI application: one without
-    // a display.
+    // a display. Its notes about the environment (a missing runtime folder)
+    // are no concern of a picture; the tool reports its own failures only.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int argc = 3;
     char arg0[] = "dovrelin-cli";
     char arg1[] = "-platform";
@@ -141,8 +144,13 @@ int runRender(const CliArgs& args) {
     char* argv[] = {arg0, arg1, arg2, nullptr};
     const QGuiApplication app(argc, argv);
     const QImage image = renderPicture(doc, projector, opts);
-    if (!image.save(QString::fromStdString(opts.output), "PNG")) {
-        printError(opts.output, "cannot write the picture");
+    if (image.isNull()) {
+        printError(opts.output, "not enough memory for a picture of that size");
+        return kExitUsage;
+    }
+    QImageWriter writer(QString::fromStdString(opts.output), "png");
+    if (!writer.write(image)) {
+        printError(opts.output, "cannot write the picture: " + writer.errorString().toStdString());
         return kExitUsage;
     }
     return kExitOk;

@@ -1,11 +1,13 @@
 #include "view/ArcPointCache.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
 
-constexpr size_t kMaxPoints = size_t{32} << 20; // 256 MB of points at most
+constexpr size_t kMaxBytes = size_t{256} << 20;
 constexpr size_t kMinRecordsPerThread = 4096;
 constexpr unsigned kMaxThreads = 8;
 
@@ -22,6 +24,35 @@ void ArcPointCache::Chunk::include(PicturePoint p) {
     max = {std::max(max.x, p.x), std::max(max.y, p.y)};
 }
 
+void ArcPointCache::Chunk::appendFull(PicturePoint p) {
+    uint8_t full[2 * sizeof(int32_t)];
+    std::memcpy(full, &p.x, sizeof p.x);
+    std::memcpy(full + sizeof p.x, &p.y, sizeof p.y);
+    bytes.insert(bytes.end(), full, full + sizeof full);
+}
+
+void ArcPointCache::Chunk::appendArc(const MoveRecord& rec, const Projector& projector) {
+    bool first = true;
+    PicturePoint last;
+    forEachArcPoint(rec, projector, [&](PicturePoint p) {
+        include(p);
+        ++points;
+        const int64_t dx = int64_t{p.x} - last.x;
+        const int64_t dy = int64_t{p.y} - last.y;
+        if (first) {
+            appendFull(p);
+        } else if (std::max(std::abs(dx), std::abs(dy)) <= kMaxStep) {
+            bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(dx)));
+            bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(dy)));
+        } else {
+            bytes.push_back(static_cast<uint8_t>(kFullPoint));
+            appendFull(p);
+        }
+        first = false;
+        last = p;
+    });
+}
+
 ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> records,
                                                const Projector& projector, size_t budget) {
     Chunk chunk;
@@ -36,20 +67,20 @@ ArcPointCache::Chunk ArcPointCache::buildChunk(std::span<const MoveRecord> recor
             chunk.include(rec.centerPt);
         }
         if (rec.isArc() && !full) {
-            const size_t before = chunk.points.size();
-            forEachArcPoint(rec, projector, [&](PicturePoint p) { chunk.points.push_back(p); });
-            if (chunk.points.size() > budget) {
-                chunk.points.resize(before);
+            const size_t before = chunk.bytes.size();
+            const size_t pointsBefore = chunk.points;
+            chunk.appendArc(rec, projector);
+            if (chunk.bytes.size() > budget) {
+                chunk.bytes.resize(before);
+                chunk.points = pointsBefore;
                 full = true;
             } else {
                 ++chunk.arcs;
-                for (size_t i = before; i < chunk.points.size(); ++i)
-                    chunk.include(chunk.points[i]);
             }
         }
-        chunk.offsets.push_back(static_cast<uint32_t>(chunk.points.size()));
+        chunk.offsets.push_back(static_cast<uint32_t>(chunk.bytes.size()));
     }
-    chunk.points.shrink_to_fit();
+    chunk.bytes.shrink_to_fit();
     return chunk;
 }
 
@@ -57,7 +88,7 @@ void ArcPointCache::build(const std::vector<MoveRecord>& moves, const Projector&
     const unsigned threads = threadCount(moves.size());
     m_nChunkSize = std::max<size_t>(1, (moves.size() + threads - 1) / threads);
     m_chunks.assign(threads, Chunk{});
-    const size_t budget = kMaxPoints / threads;
+    const size_t budget = kMaxBytes / threads;
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         const size_t first = std::min(moves.size(), t * m_nChunkSize);
@@ -85,26 +116,16 @@ bool ArcPointCache::isBuiltFor(const std::vector<MoveRecord>& moves) const {
     return m_bBuilt && m_pRecords == moves.data() && m_nRecords == moves.size();
 }
 
-std::span<const PicturePoint> ArcPointCache::points(size_t i) const {
-    if (!m_bBuilt || i >= m_nRecords)
-        return {};
-    const Chunk& chunk = m_chunks[i / m_nChunkSize];
-    const size_t j = i % m_nChunkSize;
-    const uint32_t begin = chunk.offsets[j];
-    return {chunk.points.data() + begin, chunk.offsets[j + 1] - begin};
-}
-
 size_t ArcPointCache::cachedPoints() const {
     size_t points = 0;
     for (const Chunk& chunk : m_chunks)
-        points += chunk.points.size();
+        points += chunk.points;
     return points;
 }
 
 size_t ArcPointCache::memoryBytes() const {
     size_t bytes = 0;
     for (const Chunk& chunk : m_chunks)
-        bytes += chunk.offsets.capacity() * sizeof(uint32_t) +
-                 chunk.points.capacity() * sizeof(PicturePoint);
+        bytes += chunk.offsets.capacity() * sizeof(uint32_t) + chunk.bytes.capacity();
     return bytes;
 }

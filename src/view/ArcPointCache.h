@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -41,38 +42,47 @@ void forEachArcPoint(const MoveRecord& rec, const Projector& projector, Visit&& 
 // Every arc's points of one program, computed once (in parallel) and kept as
 // integers, so that a repaint only maps and draws. Records never change after
 // reading, so the cache stays valid for the life of the program's records.
-// Memory is bounded: arcs beyond the budget are left out and drawn from their
-// fields each time.
+// A point is kept as its step from the one before, two bytes, when that step
+// is short (the usual case: chords of a degree), else in full. Memory is
+// bounded: arcs beyond the budget are left out and drawn from their fields.
 class ArcPointCache {
 public:
     void build(const std::vector<MoveRecord>& moves, const Projector& projector);
     bool isBuiltFor(const std::vector<MoveRecord>& moves) const;
 
-    // Points of record i; empty for anything but a cached arc.
-    std::span<const PicturePoint> points(size_t i) const;
+    // Visits the points of record i in drawing order and returns true when
+    // it is a cached arc; visits nothing and returns false otherwise.
+    template <typename Visit> bool visitPoints(size_t i, Visit&& visit) const;
 
     size_t cachedArcs() const { return m_nCachedArcs; }
     size_t cachedPoints() const;
-    // The box around every record's points (start, end, centre, cached arc
-    // points); empty (min > max) for a program without moves.
+    // The box around every record's points (start, end, centre, arc points);
+    // empty (min > max) for a program without moves.
     PicturePoint boxMin() const { return m_ptMin; }
     PicturePoint boxMax() const { return m_ptMax; }
     size_t memoryBytes() const;
 
 private:
+    static constexpr int8_t kFullPoint = -128; // marks a point kept in full
+    static constexpr int kMaxStep = 127;
+
     // One contiguous run of records, computed by one thread.
     struct Chunk {
         std::vector<uint32_t> offsets; // offsets[j] .. offsets[j + 1]: record first + j
-        std::vector<PicturePoint> points;
+        std::vector<uint8_t> bytes;
         size_t arcs = 0;
+        size_t points = 0;
         PicturePoint min{INT32_MAX, INT32_MAX};
         PicturePoint max{INT32_MIN, INT32_MIN};
 
         void include(PicturePoint p);
+        void appendArc(const MoveRecord& rec, const Projector& projector);
+        void appendFull(PicturePoint p);
     };
 
     static Chunk buildChunk(std::span<const MoveRecord> records, const Projector& projector,
                             size_t budget);
+    static PicturePoint readFull(const uint8_t* bytes);
 
     std::vector<Chunk> m_chunks;
     size_t m_nChunkSize = 1;
@@ -83,3 +93,37 @@ private:
     PicturePoint m_ptMax{INT32_MIN, INT32_MIN};
     bool m_bBuilt = false;
 };
+
+inline PicturePoint ArcPointCache::readFull(const uint8_t* bytes) {
+    PicturePoint p;
+    std::memcpy(&p.x, bytes, sizeof p.x);
+    std::memcpy(&p.y, bytes + sizeof p.x, sizeof p.y);
+    return p;
+}
+
+template <typename Visit> bool ArcPointCache::visitPoints(size_t i, Visit&& visit) const {
+    if (!m_bBuilt || i >= m_nRecords)
+        return false;
+    const Chunk& chunk = m_chunks[i / m_nChunkSize];
+    const size_t j = i % m_nChunkSize;
+    const uint8_t* p = chunk.bytes.data() + chunk.offsets[j];
+    const uint8_t* const end = chunk.bytes.data() + chunk.offsets[j + 1];
+    if (p == end)
+        return false;
+    PicturePoint point = readFull(p);
+    p += 2 * sizeof(int32_t);
+    visit(point);
+    while (p < end) {
+        const auto dx = static_cast<int8_t>(p[0]);
+        if (dx == kFullPoint) {
+            point = readFull(p + 1);
+            p += 1 + 2 * sizeof(int32_t);
+        } else {
+            point.x += dx;
+            point.y += static_cast<int8_t>(p[1]);
+            p += 2;
+        }
+        visit(point);
+    }
+    return true;
+}

@@ -107,6 +107,8 @@ void CTarvikView::layoutBars() {
 void CTarvikView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_canvas.image());
+    const QSize client = clientSize();
+    painter.fillRect(QRect(QPoint(client.width(), client.height()), size()), palette().window());
 }
 
 void CTarvikView::resizeEvent(QResizeEvent*) {

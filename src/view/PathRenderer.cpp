@@ -16,7 +16,7 @@ namespace {
 constexpr QRgb kArcCentre = qRgb(255, 255, 0);
 constexpr size_t kMinRecordsForLayers = 20000;
 constexpr size_t kMaxLayers = 8;
-constexpr size_t kMaxLayerBytes = size_t{64} << 20;
+constexpr size_t kMaxLayerBytes = size_t{128} << 20; // taken only while a repaint runs
 const char* const kAxisLetters[3] = {"X", "Y", "Z"};
 
 } // namespace
@@ -78,14 +78,19 @@ void PathRenderer::drawRecords(ViewCanvas& dc, size_t count) const {
             : unsigned(
                   std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxLayers,
                                     kMaxLayerBytes / std::max<size_t>(1, layerBytes)}));
-    if (threads <= 1) {
+    std::vector<ViewCanvas> layers;
+    for (unsigned t = 0; threads > 1 && t < threads; ++t) {
+        layers.push_back(dc.layer());
+        if (layers.back().image().isNull()) { // no memory for it: one thread draws
+            layers.clear();
+            break;
+        }
+    }
+    if (layers.empty()) {
         for (size_t i = 0; i < count; ++i)
             drawMove(dc, moves[i]);
         return;
     }
-    std::vector<ViewCanvas> layers;
-    for (unsigned t = 0; t < threads; ++t)
-        layers.push_back(dc.layer());
     const size_t perLayer = (count + threads - 1) / threads;
     {
         std::vector<std::jthread> workers;
@@ -129,23 +134,17 @@ void PathRenderer::drawMove(ViewCanvas& dc, const MoveRecord& rec) const {
 void PathRenderer::drawArc(ViewCanvas& dc, const MoveRecord& rec) const {
     dc.setPixel(rec.centerPt, kArcCentre);
     dc.selectPen(m_palette.m_penMove[MOVE_LINEAR]);
-    const ptrdiff_t index = indexOf(rec);
-    const std::span<const PicturePoint> cached =
-        index >= 0 ? m_arcs.points(static_cast<size_t>(index)) : std::span<const PicturePoint>{};
-    if (!cached.empty()) {
-        dc.moveTo(cached.front());
-        for (const PicturePoint& p : cached.subspan(1))
-            dc.lineTo(p);
-        return;
-    }
     bool first = true;
-    forEachArcPoint(rec, m_projector, [&](PicturePoint p) {
+    const auto draw = [&](PicturePoint p) {
         if (first)
             dc.moveTo(p);
         else
             dc.lineTo(p);
         first = false;
-    });
+    };
+    const ptrdiff_t index = indexOf(rec);
+    if (index < 0 || !m_arcs.visitPoints(static_cast<size_t>(index), draw))
+        forEachArcPoint(rec, m_projector, draw);
 }
 
 ptrdiff_t PathRenderer::indexOf(const MoveRecord& rec) const {

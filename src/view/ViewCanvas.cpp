@@ -61,9 +61,10 @@ void stepsInside(int64_t start, int sign, int64_t limit, int64_t n, int64_t& fir
 
 void ViewCanvas::resize(int width, int height) {
     m_image = QImage(width, height, QImage::Format_RGB32);
+    // An image too large to allocate is null: then nothing is drawn at all.
     m_nStride = m_image.bytesPerLine() / 4;
-    m_nWidth = width;
-    m_nHeight = height;
+    m_nWidth = m_image.width();
+    m_nHeight = m_image.height();
     m_map.clientX = width;
     m_map.clientY = height;
     m_pTables.reset();
@@ -144,8 +145,8 @@ ViewCanvas ViewCanvas::layer() const {
     layer.m_current = m_current;
     layer.m_pTables = m_pTables;
     layer.m_nStride = layer.m_image.bytesPerLine() / 4;
-    layer.m_nWidth = m_nWidth;
-    layer.m_nHeight = m_nHeight;
+    layer.m_nWidth = layer.m_image.width();
+    layer.m_nHeight = layer.m_image.height();
     return layer;
 }
 

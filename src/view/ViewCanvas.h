@@ -52,7 +52,7 @@ public:
     void tabulateMapping(PicturePoint min, PicturePoint max);
 
     // An empty layer of the same size, mapping, pen and position, for one
-    // thread to copy part of the records into; it draws no text.
+    // thread to draw a run of the records into with the copy operation.
     ViewCanvas layer() const;
     // Puts the layers' drawn pixels over this image, later layers on top, and
     // takes the pen and position of the last: as if their records had been

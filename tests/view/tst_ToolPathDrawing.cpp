@@ -240,23 +240,37 @@ void tst_ToolPathDrawing::currentPositionLimitsRecords() {
 }
 
 void tst_ToolPathDrawing::cachedArcsDrawTheSamePixels_data() {
+    QTest::addColumn<QByteArray>("program"); // empty: examples/contour.ncd
     QTest::addColumn<QSize>("extent");
-    QTest::newRow("first view") << QSize(250, 250);
-    QTest::newRow("zoomed in") << QSize(20, 30);
-    QTest::newRow("zoomed far out") << QSize(5000, 2500);
+    QTest::newRow("first view") << QByteArray() << QSize(250, 250);
+    QTest::newRow("zoomed in") << QByteArray() << QSize(20, 30);
+    QTest::newRow("zoomed far out") << QByteArray() << QSize(5000, 2500);
+    // Chords longer than a short step are kept as full points.
+    const QByteArray large("N0001G0X0Y0\nN0002G3X16000.Y16000.R16000.\n"
+                           "N0003G2X0Y32000.R-16000.\nN0004G2X-90000.Y0R90000.\n");
+    QTest::newRow("large radii") << large << QSize(100000, 100000);
+    QTest::newRow("large radii, zoomed in") << large << QSize(3000, 2000);
 }
 
 // The repaint draws arcs from their cached points, a step from a copy of the
 // record draws from its fields: both give the same pixels.
 void tst_ToolPathDrawing::cachedArcsDrawTheSamePixels() {
+    QFETCH(QByteArray, program);
     QFETCH(QSize, extent);
     CTarvikDoc doc;
-    QVERIFY(doc.readFile(DOVRELIN_EXAMPLES "/contour.ncd", m_projector));
+    if (program.isEmpty())
+        QVERIFY(doc.readFile(DOVRELIN_EXAMPLES "/contour.ncd", m_projector));
+    else
+        doc.readBytes(program.toStdString(), m_projector);
     PathRenderer renderer(doc, m_projector, m_palette);
     ViewCanvas cached = firstView();
     cached.setWindowExt(extent.width(), extent.height());
     renderer.drawPicture(cached, {doc.moveCount() - 1, false, false, {}});
+    QCOMPARE(renderer.arcCache().cachedArcs(),
+             size_t(std::count_if(doc.m_moves.begin(), doc.m_moves.end(),
+                                  [](const MoveRecord& r) { return r.isArc(); })));
     QVERIFY(renderer.arcCache().cachedArcs() > 0);
+    QVERIFY(colourCounts(cached.image()).value(kRed) > 0);
 
     ViewCanvas fromFields = firstView();
     fromFields.setWindowExt(extent.width(), extent.height());

@@ -99,8 +99,9 @@ void tst_ViewCanvas::mappingHasNoOverflow() {
     const DevicePoint d = m.toDevice({kMax, -kMax});
     QCOMPARE(d.x, int64_t{kMax} * 4000 + 100);
     QCOMPARE(d.y, -int64_t{kMax} * 3000 + 50);
-    const ViewMapping zoomedOut{kMax, kMax, 0, 0, 1, 1};
+    const ViewMapping zoomedOut{kMax, kMax, std::numeric_limits<int32_t>::min(), 0, 1, 1};
     QCOMPARE(zoomedOut.toPicture(kMax, -kMax).x, kMax); // saturates
+    QCOMPARE(zoomedOut.toPicture(kMax, -kMax).y, std::numeric_limits<int32_t>::min());
 }
 
 // The mapping's fast division against exact 128-bit arithmetic, around
