@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray recordFor(const QString& device) {
@@ -67,6 +69,7 @@ private slots:
     void cancelEndsAfterTheLine_data();
     void cancelEndsAfterTheLine();
     void stuckWriteAtCancel();
+    void dialogDestroyedMidSend();
 };
 
 void tst_SendDlg::completeSendClosesItself_data() {
@@ -195,6 +198,21 @@ void tst_SendDlg::stuckWriteAtCancel() {
     QSerialPort again(pty.devicePath());
     QVERIFY2(again.open(QIODevice::WriteOnly), qPrintable(again.errorString()));
     QVERIFY(!pty.readAvailable().contains('\x1A'));
+}
+
+// The viewer ending while a write is stalled must neither hang nor leave the
+// worker running, and the port must be free again.
+void tst_SendDlg::dialogDestroyedMidSend() {
+    PseudoTerminal pty;
+    Document program(QByteArray(300000, 'X') + "\n");
+    auto dlg = std::make_unique<CSendDlg>(program.doc, QStringLiteral("pocket.ncd"), 0,
+                                          recordFor(pty.devicePath()), nullptr);
+    dlg->show();
+    QCOMPARE(pty.readFirst(4000).size(), 4000);
+    dlg.reset();
+
+    QSerialPort again(pty.devicePath());
+    QVERIFY2(again.open(QIODevice::WriteOnly), qPrintable(again.errorString()));
 }
 
 QTEST_MAIN(tst_SendDlg)
