@@ -127,7 +127,7 @@ SendOutcome SerialSender::sendLines(QSerialPort& port) {
     written = written && writeAll(port, &kEndOfFile, 1) && drain(port);
     if (!written)
         return m_bInterrupted ? SendOutcome::Aborted : SendOutcome::WriteFailed;
-    return cancelRequested() ? SendOutcome::Cancelled : SendOutcome::Complete;
+    return linesSent() == m_lines.size() ? SendOutcome::Complete : SendOutcome::Cancelled;
 }
 
 bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
