@@ -25,6 +25,7 @@ public:
             file.write(program);
     }
     QString file() const { return m_strFile; }
+    void setErrorTerminal(const QString& device) { m_process.setStandardErrorFile(device); }
     void start(const QStringList& options) {
         m_process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"send", m_strFile} + options);
         m_process.waitForStarted();
@@ -66,6 +67,7 @@ class tst_SendCommand : public QObject {
 private slots:
     void sendsTheProgram_data();
     void sendsTheProgram();
+    void progressOnATerminal();
     void badUsage_data();
     void badUsage();
     void portFailures_data();
@@ -98,6 +100,18 @@ void tst_SendCommand::sendsTheProgram() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray()); // no progress when standard error is not a terminal
     QCOMPARE(received, onTheWire(QByteArray(text).replace("\r\n", "\n")) + '\x1A');
+}
+
+void tst_SendCommand::progressOnATerminal() {
+    PseudoTerminal machine;
+    PseudoTerminal terminal;
+    SendCommand send(repeatedLines(3, 10));
+    send.setErrorTerminal(terminal.devicePath());
+    send.start({"--device", machine.devicePath()});
+    machine.readUntil([&] { return !send.running(); });
+    QCOMPARE(send.finish().exitCode, 0);
+    // The terminal turns the final LF into CR LF.
+    QVERIFY(terminal.readAvailable().endsWith("\r3 / 3 lines\r\n"));
 }
 
 void tst_SendCommand::badUsage_data() {
