@@ -6,6 +6,11 @@ scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOVRELIN_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 bin=build/bench/bench
+# The window benchmarks run headless, with a runtime folder of their own.
+export QT_QPA_PLATFORM=offscreen
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 echo "| figure | measured | target |"
 echo "|---|---|---|"
 # Reading is measured on one core.

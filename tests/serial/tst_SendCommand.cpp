@@ -1,4 +1,5 @@
 // dovrelin-cli send against a pseudo-terminal standing for the machine.
+#include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -42,18 +43,6 @@ private:
     QString m_strFile;
     QProcess m_process;
 };
-
-QByteArray repeatedLines(int count, int length) {
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += QByteArray(length, char('A' + i % 26)) + '\n';
-    return text;
-}
-
-QByteArray onTheWire(const QByteArray& text) {
-    QByteArray wire = text;
-    return wire.replace("\n", "\r\n");
-}
 
 // One line on standard error: the viewer's message, then the system's reason.
 bool reportsMessage(const QByteArray& err, int message) {

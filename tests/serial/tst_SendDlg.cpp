@@ -1,4 +1,5 @@
 // The progress dialog sending a document to a pseudo-terminal.
+#include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "geometry/Projector.h"
 #include "model/CTarvikDoc.h"
@@ -24,19 +25,6 @@ QByteArray recordFor(const QString& device) {
     settings.m_nBaudRate = 115200;
     settings.m_strDevice = device;
     return settings.toRecord();
-}
-
-QByteArray repeatedLines(int count, int length) {
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += QByteArray(length, char('A' + i % 26)) + '\n';
-    return text;
-}
-
-// Lines as the machine gets them: CR LF after each.
-QByteArray onTheWire(const QByteArray& text) {
-    QByteArray wire = text;
-    return wire.replace("\n", "\r\n");
 }
 
 struct Document {

@@ -1,4 +1,5 @@
 // The sender against a pseudo-terminal standing for the machine.
+#include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "serial/SerialSender.h"
 
@@ -34,13 +35,6 @@ struct Program {
     std::vector<std::string> m_text;
     std::vector<std::string_view> m_views;
 };
-
-QByteArrayList repeatedLines(int count, int length) {
-    QByteArrayList lines;
-    for (int i = 0; i < count; ++i)
-        lines << QByteArray(length, char('A' + i % 26));
-    return lines;
-}
 
 PortSettings plainSettings() {
     PortSettings settings;
@@ -113,10 +107,10 @@ void tst_SerialSender::bytesOnTheWire_data() {
         << QByteArrayList{"(\x83\x65\x83\x58\x83\x67) G01 X1.5", binary, "\x1A\x11\x13"}
         << plainSettings() << 0;
     QTest::newRow("more than the device buffers")
-        << repeatedLines(3000, 40) << plainSettings() << 0;
+        << repeatedLineList(3000, 40) << plainSettings() << 0;
     // 32 bytes a line fill the device's queue exactly, again and again.
     QTest::newRow("device queue full, slow machine")
-        << repeatedLines(20000, 30) << plainSettings() << 10;
+        << repeatedLineList(20000, 30) << plainSettings() << 10;
     QTest::newRow("2 stop bits, RTS/CTS") << QByteArrayList{"G01 X1 Y2"} << rtsCts << 0;
     QTest::newRow("XON/XOFF") << QByteArrayList{"G01 X1 Y2"} << xonXoff << 0;
 }
@@ -183,7 +177,7 @@ void tst_SerialSender::refusedBeforeSending() {
 
 void tst_SerialSender::stalledMachineTimesOut() {
     PseudoTerminal pty;
-    const Program program(repeatedLines(1000, 100)); // each write must finish in 1.1 s
+    const Program program(repeatedLineList(1000, 100)); // each write must finish in 1.1 s
     SendRun run(program, pty.devicePath());
     // The machine takes the first 10 KB, then holds everything back.
     QByteArray received = pty.readFirst(10000);
@@ -203,7 +197,7 @@ void tst_SerialSender::stalledMachineTimesOut() {
 
 void tst_SerialSender::deviceGoneMidSend() {
     PseudoTerminal pty;
-    const Program program(repeatedLines(3000, 100));
+    const Program program(repeatedLineList(3000, 100));
     SendRun run(program, pty.devicePath());
     QByteArray received = pty.readFirst(8000);
     QCOMPARE(received.size(), 8000);
@@ -215,7 +209,7 @@ void tst_SerialSender::deviceGoneMidSend() {
 
 void tst_SerialSender::cancelCompletesTheLineThenEnds() {
     PseudoTerminal pty;
-    const Program program(repeatedLines(50, 4000));
+    const Program program(repeatedLineList(50, 4000));
     SendRun run(program, pty.devicePath());
     // A slow machine: the cancel arrives while a line is under way.
     QByteArray received;
