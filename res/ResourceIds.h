@@ -4,8 +4,8 @@
 namespace Res {
 
 // Menus, accelerators, toolbar, icons and the document template.
-constexpr int kMainFrame = 128;    // menu, accelerators, toolbar, icon, title
-constexpr int kDocTemplate = 129;  // menu and icon while a document is open
+constexpr int kMainFrame = 128;   // menu, accelerators, toolbar, icon, title
+constexpr int kDocTemplate = 129; // menu and icon while a document is open
 
 // Dialog templates.
 constexpr int kDlgAbout = 100;

@@ -4,8 +4,7 @@
 
 namespace {
 
-const QHash<int, QString>& table()
-{
+const QHash<int, QString>& table() {
     static const QHash<int, QString> strings = {
         {104, QStringLiteral("%lu KB")},
         {105, QStringLiteral("%lu KB (ﾄﾞﾗｲﾌﾞ %c:)")},
@@ -65,17 +64,14 @@ const QHash<int, QString>& table()
 
 } // namespace
 
-QString loadString(int id)
-{
+QString loadString(int id) {
     return table().value(id);
 }
 
-QString commandPrompt(int id)
-{
+QString commandPrompt(int id) {
     return loadString(id).section(QLatin1Char('\n'), 0, 0);
 }
 
-QString commandShortName(int id)
-{
+QString commandShortName(int id) {
     return loadString(id).section(QLatin1Char('\n'), 1, 1);
 }

@@ -4,8 +4,7 @@
 #include <QFontMetrics>
 #include <QVariant>
 
-QFont DialogTemplate::fontFor(const QString& face, int pointSize)
-{
+QFont DialogTemplate::fontFor(const QString& face, int pointSize) {
     // The proportional face for dialogs, the fixed one for the program list.
     const bool proportional = face.contains(QChar(0xFF30)); // full-width P
     QFont font(proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"),
@@ -16,8 +15,7 @@ QFont DialogTemplate::fontFor(const QString& face, int pointSize)
 
 DialogTemplate::DialogTemplate(QDialog* dialog, const QString& caption, int widthDu, int heightDu,
                                const QString& fontFace, int pointSize)
-    : m_pDialog(dialog)
-{
+    : m_pDialog(dialog) {
     const QFont font = fontFor(fontFace, pointSize);
     dialog->setFont(font);
     dialog->setWindowTitle(caption);
@@ -29,15 +27,13 @@ DialogTemplate::DialogTemplate(QDialog* dialog, const QString& caption, int widt
     dialog->setFixedSize(toPixels(0, 0, widthDu, heightDu).size());
 }
 
-QRect DialogTemplate::toPixels(int x, int y, int w, int h) const
-{
+QRect DialogTemplate::toPixels(int x, int y, int w, int h) const {
     auto px = [this](int du) { return (du * m_nBaseX + 2) / 4; };
     auto py = [this](int du) { return (du * m_nBaseY + 4) / 8; };
     return QRect(px(x), py(y), px(x + w) - px(x), py(y + h) - py(y));
 }
 
-void DialogTemplate::place(QWidget* control, int id, int x, int y, int w, int h) const
-{
+void DialogTemplate::place(QWidget* control, int id, int x, int y, int w, int h) const {
     if (control->parentWidget() == nullptr)
         control->setParent(m_pDialog);
     control->setGeometry(toPixels(x, y, w, h));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QWidget>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class QDialog;
 class QWidget;
@@ -36,7 +36,6 @@ private:
 };
 
 // The control of a dialog with the given resource id, or nullptr.
-template <typename T> T* findControl(const QWidget* parent, int id)
-{
+template <typename T> T* findControl(const QWidget* parent, int id) {
     return parent->findChild<T*>(QString::number(id));
 }

@@ -5,8 +5,7 @@
 
 #include <QMessageBox>
 
-void showMessageText(QWidget* parent, const QString& text)
-{
+void showMessageText(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, loadString(Res::kStrAppName), text, QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("dovrelinMessage"));
@@ -14,7 +13,6 @@ void showMessageText(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void showMessage(QWidget* parent, int id)
-{
+void showMessage(QWidget* parent, int id) {
     showMessageText(parent, loadString(id));
 }

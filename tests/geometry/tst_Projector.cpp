@@ -25,16 +25,14 @@ private:
     const Projector m_projector = Projector::standard();
 };
 
-void tst_Projector::constants()
-{
+void tst_Projector::constants() {
     QCOMPARE(DEGREE, 0.017453277777777776);
     QCOMPARE(m_projector.rotX(), 2.4434588888888884);
     QCOMPARE(m_projector.rotY(), -0.5759581666666667);
     QCOMPARE(m_projector.rotView(), 0.7853975);
 }
 
-void tst_Projector::project_data()
-{
+void tst_Projector::project_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<double>("z");
@@ -59,8 +57,7 @@ void tst_Projector::project_data()
     QTest::newRow("nan gives 0") << nan << 0.0 << 0.0 << 0 << 0;
 }
 
-void tst_Projector::project()
-{
+void tst_Projector::project() {
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(double, z);
@@ -71,8 +68,7 @@ void tst_Projector::project()
     QCOMPARE(p.y, py);
 }
 
-void tst_Projector::roundMilli_data()
-{
+void tst_Projector::roundMilli_data() {
     QTest::addColumn<double>("v");
     QTest::addColumn<double>("rounded");
     QTest::newRow("down") << 2.0004 << 2.0;
@@ -84,15 +80,13 @@ void tst_Projector::roundMilli_data()
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0.0;
 }
 
-void tst_Projector::roundMilli()
-{
+void tst_Projector::roundMilli() {
     QFETCH(double, v);
     QFETCH(double, rounded);
     QCOMPARE(Projector::RoundMilli(v), rounded);
 }
 
-void tst_Projector::solveArc_data()
-{
+void tst_Projector::solveArc_data() {
     QTest::addColumn<int>("dir");
     QTest::addColumn<double>("x0");
     QTest::addColumn<double>("y0");
@@ -110,20 +104,19 @@ void tst_Projector::solveArc_data()
                                 << 1.5707963 << 1e-5;
     QTest::newRow("G2 axis case") << 0 << 0.0 << 10.0 << 10.0 << 0.0 << 10.0 << 0.0 << 0.0
                                   << 1.570795 << 1.5707963 << 1e-5;
-    QTest::newRow("G3 45 degrees") << 1 << 7.071 << 7.071 << -7.071 << 7.071 << 10.0 << 0.0
-                                   << 0.0 << 0.78541 << 1.5707963 << 1e-3;
+    QTest::newRow("G3 45 degrees") << 1 << 7.071 << 7.071 << -7.071 << 7.071 << 10.0 << 0.0 << 0.0
+                                   << 0.78541 << 1.5707963 << 1e-3;
     QTest::newRow("G2 3-4-5") << 0 << -3.0 << 4.0 << 3.0 << 4.0 << 5.0 << 0.0 << 0.0 << 2.214294
                               << 1.287002 << 1e-5;
     QTest::newRow("G3 3-4-5") << 1 << -3.0 << 4.0 << 3.0 << 4.0 << 5.0 << 0.0 << 8.0 << 4.068884
                               << 1.287002 << 1e-5;
-    QTest::newRow("G3 half circle vertical chord") << 1 << 5.0 << 5.0 << 5.0 << -5.0 << 5.0 << 5.0
-                                                   << 0.0 << 1.570795 << 3.1415927 << 1e-5;
+    QTest::newRow("G3 half circle vertical chord")
+        << 1 << 5.0 << 5.0 << 5.0 << -5.0 << 5.0 << 5.0 << 0.0 << 1.570795 << 3.1415927 << 1e-5;
     QTest::newRow("chord just over diameter") << 1 << 10.0 << 0.0 << -10.0015 << 0.0 << 10.0
                                               << -0.0015 << 0.0 << 0.0 << 3.1415927 << 1e-5;
 }
 
-void tst_Projector::solveArc()
-{
+void tst_Projector::solveArc() {
     QFETCH(int, dir);
     QFETCH(double, x0);
     QFETCH(double, y0);
@@ -145,8 +138,7 @@ void tst_Projector::solveArc()
              qPrintable(QString::number(out.sweepAngle, 'g', 10)));
 }
 
-void tst_Projector::solveArcFailures_data()
-{
+void tst_Projector::solveArcFailures_data() {
     QTest::addColumn<double>("x1");
     QTest::addColumn<double>("y1");
     QTest::addColumn<double>("r");
@@ -155,8 +147,7 @@ void tst_Projector::solveArcFailures_data()
     QTest::newRow("radius too small for chord") << 0.0 << 30.0 << -10.0;
 }
 
-void tst_Projector::solveArcFailures()
-{
+void tst_Projector::solveArcFailures() {
     QFETCH(double, x1);
     QFETCH(double, y1);
     QFETCH(double, r);
@@ -169,8 +160,7 @@ void tst_Projector::solveArcFailures()
 // A negative R is the longer arc: its drawing loop (points at centre +
 // R(cos a, sin a) with the signed R, stepping by the reversed step) must run
 // from one end of the arc to the other.
-void tst_Projector::negativeRadiusTracesTheLongerArc_data()
-{
+void tst_Projector::negativeRadiusTracesTheLongerArc_data() {
     QTest::addColumn<int>("dir");
     QTest::addColumn<double>("r");
     QTest::addColumn<double>("cx");
@@ -179,8 +169,7 @@ void tst_Projector::negativeRadiusTracesTheLongerArc_data()
     QTest::newRow("G3 R-10") << 1 << -10.0 << 10.0 << 10.0;
 }
 
-void tst_Projector::negativeRadiusTracesTheLongerArc()
-{
+void tst_Projector::negativeRadiusTracesTheLongerArc() {
     QFETCH(int, dir);
     QFETCH(double, r);
     QFETCH(double, cx);

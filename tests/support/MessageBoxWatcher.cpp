@@ -5,14 +5,12 @@
 #include <QMessageBox>
 #include <QTest>
 
-MessageBoxWatcher::MessageBoxWatcher()
-{
+MessageBoxWatcher::MessageBoxWatcher() {
     connect(&m_timer, &QTimer::timeout, this, &MessageBoxWatcher::closeVisibleBoxes);
     m_timer.start(10);
 }
 
-void MessageBoxWatcher::closeVisibleBoxes()
-{
+void MessageBoxWatcher::closeVisibleBoxes() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         if (box == nullptr || !box->isVisible() || box->property("watcherSeen").toBool())
@@ -27,12 +25,10 @@ void MessageBoxWatcher::closeVisibleBoxes()
     }
 }
 
-bool MessageBoxWatcher::waitForText(const QString& text, int timeoutMs)
-{
+bool MessageBoxWatcher::waitForText(const QString& text, int timeoutMs) {
     return QTest::qWaitFor([&] { return m_texts.contains(text); }, timeoutMs);
 }
 
-bool MessageBoxWatcher::waitForCount(int count, int timeoutMs)
-{
+bool MessageBoxWatcher::waitForCount(int count, int timeoutMs) {
     return QTest::qWaitFor([&] { return m_texts.size() >= count; }, timeoutMs);
 }
