@@ -6,10 +6,10 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/ArcGeometry.h"
-#include "model/CTarvikDoc.h"
-#include "model/MachiningFigures.h"
-#include "model/ProgramFigures.h"
+#include "program/ArcGeometry.h"
+#include "document/CTarvikDoc.h"
+#include "figures/MachiningFigures.h"
+#include "document/ProgramFigures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "BenchTable.h"
 #include "GCodeGenerator.h"
 
-#include "model/GCodeInterpreter.h"
-#include "model/ProgramText.h"
+#include "gcode/GCodeInterpreter.h"
+#include "program/ProgramText.h"
 
 #include <charconv>
 #include <chrono>

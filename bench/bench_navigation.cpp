@@ -7,7 +7,7 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"

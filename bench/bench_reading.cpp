@@ -5,7 +5,7 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 
 #include <charconv>
 #include <cstdio>

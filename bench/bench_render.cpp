@@ -4,7 +4,7 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"
 #include "view/ViewCanvas.h"

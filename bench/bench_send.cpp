@@ -7,7 +7,7 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "serial/CSendDlg.h"
 #include "serial/SerialSender.h"

@@ -8,9 +8,9 @@
 #include "ProgramGenerator.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
-#include "model/GCodeInterpreter.h"
-#include "model/ProgramLines.h"
+#include "document/CTarvikDoc.h"
+#include "gcode/GCodeInterpreter.h"
+#include "program/ProgramLines.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/ProgramPicture.h"

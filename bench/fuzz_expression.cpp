@@ -2,10 +2,10 @@
 // and o-word statements, must read without a crash, an out-of-bounds access or
 // undefined behaviour; every value read is finite and every error has a column
 // within its line.
-#include "model/ExpressionReader.h"
-#include "model/LineScanning.h"
-#include "model/OWordLine.h"
-#include "model/ParameterStore.h"
+#include "gcode/ExpressionReader.h"
+#include "gcode/LineScanning.h"
+#include "gcode/OWordLine.h"
+#include "gcode/ParameterStore.h"
 
 #include <cmath>
 #include <cstdint>

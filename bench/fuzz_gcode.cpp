@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes must read as a standard program into a
 // consistent path without a crash, a hang, an out-of-bounds access or
 // undefined behaviour.
-#include "model/GCodeInterpreter.h"
-#include "model/PathExtents.h"
-#include "model/ProgramText.h"
+#include "gcode/GCodeInterpreter.h"
+#include "program/PathExtents.h"
+#include "program/ProgramText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes must read into a consistent program without a
 // crash, an out-of-bounds access or undefined behaviour.
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
-#include "model/NcdToolPath.h"
+#include "document/CTarvikDoc.h"
+#include "document/NcdToolPath.h"
 
 #include <cmath>
 #include <cstdint>

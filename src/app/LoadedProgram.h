@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ProgramRequest.h"
-#include "model/CTarvikDoc.h"
-#include "model/ProgramFigures.h"
+#include "document/CTarvikDoc.h"
+#include "document/ProgramFigures.h"
 #include "view/ProgramPicture.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "app/MachiningInfoDialog.h"
 
 #include "app/MachiningSettings.h"
-#include "model/ProgramFigures.h"
+#include "document/ProgramFigures.h"
 #include "res/ResourceIds.h"
 #include "widgets/DialogTemplate.h"
 #include "widgets/MessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MachiningFiguresText.h"
+#include "figures/MachiningFiguresText.h"
 
 #include <QDialog>
 

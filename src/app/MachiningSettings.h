@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MoveTiming.h"
+#include "figures/MoveTiming.h"
 
 class QSettings;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ProgramDialect.h"
+#include "program/ProgramDialect.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/ReaderPane.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 

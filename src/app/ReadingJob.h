@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ProgramRequest.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/CTarvikView.h"
 #include "view/ProgramPicture.h"
 

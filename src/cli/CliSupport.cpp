@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 

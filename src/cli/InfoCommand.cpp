@@ -5,8 +5,8 @@
 #include "cli/MachiningFiguresJson.h"
 #include "cli/ProgramPath.h"
 
-#include "model/MachiningFigures.h"
-#include "model/MachiningFiguresText.h"
+#include "figures/MachiningFigures.h"
+#include "figures/MachiningFiguresText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MachiningFigures.h"
+#include "figures/MachiningFigures.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "cli/JsonText.h"
 #include "cli/ProgramPath.h"
 
-#include "model/PathExtents.h"
+#include "program/PathExtents.h"
 
 #include <array>
 #include <optional>

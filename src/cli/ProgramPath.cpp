@@ -1,11 +1,11 @@
 #include "cli/ProgramPath.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
-#include "model/FileBytes.h"
-#include "model/GCodeInterpreter.h"
-#include "model/NcdToolPath.h"
-#include "model/ProgramText.h"
+#include "document/CTarvikDoc.h"
+#include "program/FileBytes.h"
+#include "gcode/GCodeInterpreter.h"
+#include "document/NcdToolPath.h"
+#include "program/ProgramText.h"
 
 #include <utility>
 

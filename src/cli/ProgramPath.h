@@ -2,7 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 
 #include <cstddef>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "cli/ProgramPath.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "cli/ProgramPath.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/ProgramPicture.h"

@@ -6,7 +6,7 @@
 #include "cli/ProgramDialect.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/SerialSender.h"

@@ -1,6 +1,6 @@
 #include "serial/CSendDlg.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "widgets/MessageBox.h"
 

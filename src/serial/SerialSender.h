@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/LineIndex.h"
+#include "program/LineIndex.h"
 #include "serial/PortSettings.h"
 
 #include <QString>

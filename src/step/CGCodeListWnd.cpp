@@ -1,6 +1,6 @@
 #include "step/CGCodeListWnd.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "step/GCodeListModel.h"
 #include "step/GCodeListView.h"

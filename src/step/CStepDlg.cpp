@@ -1,8 +1,8 @@
 #include "step/CStepDlg.h"
 
-#include "model/CTarvikDoc.h"
-#include "model/MachiningFigures.h"
-#include "model/MachiningFiguresText.h"
+#include "document/CTarvikDoc.h"
+#include "figures/MachiningFigures.h"
+#include "figures/MachiningFiguresText.h"
 #include "res/ResourceIds.h"
 #include "step/CAutoStepDlg.h"
 #include "view/CTarvikView.h"

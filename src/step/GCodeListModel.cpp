@@ -1,6 +1,6 @@
 #include "step/GCodeListModel.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "step/ShiftJisDisplay.h"
 #include "step/Utf8Display.h"
 

@@ -1,6 +1,6 @@
 #include "step/StepCore.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 
 StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc) {
     const int p = m_doc.m_nCurrent;

@@ -3,7 +3,7 @@
 #include "geometry/Angle.h"
 #include "geometry/PicturePoint.h"
 #include "geometry/Projector.h"
-#include "model/MoveRecord.h"
+#include "ncdata/MoveRecord.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "view/CTarvikView.h"
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "view/CWorkpieceDlg.h"
 #include "view/ViewFit.h"

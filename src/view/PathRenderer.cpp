@@ -2,7 +2,7 @@
 
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/DrawingPalette.h"
 #include "view/LayeredDrawing.h"
 #include "view/ViewCanvas.h"

@@ -1,7 +1,7 @@
 #include "view/PictureOutlines.h"
 
 #include "geometry/ViewProjection.h"
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "view/ProgramPicture.h"
 
-#include "model/CTarvikDoc.h"
-#include "model/NcdToolPath.h"
+#include "document/CTarvikDoc.h"
+#include "document/NcdToolPath.h"
 #include "view/PictureOutlines.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "geometry/PictureBox.h"
 #include "geometry/ViewProjection.h"
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 #include "view/PathRenderer.h"
 #include "view/PictureState.h"
 #include "view/ToolPathRenderer.h"

@@ -1,7 +1,7 @@
 #include "view/ToolPathRenderer.h"
 
-#include "model/ArcGeometry.h"
-#include "model/MoveRecord.h"
+#include "program/ArcGeometry.h"
+#include "ncdata/MoveRecord.h"
 #include "view/DrawingPalette.h"
 #include "view/LayeredDrawing.h"
 #include "view/ViewCanvas.h"

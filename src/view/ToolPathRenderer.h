@@ -3,7 +3,7 @@
 #include "geometry/PictureBox.h"
 #include "geometry/PicturePoint.h"
 #include "geometry/ViewProjection.h"
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 #include "view/AxisMarks.h"
 #include "view/PictureState.h"
 

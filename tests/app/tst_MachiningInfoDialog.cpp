@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/MachiningInfoDialog.h"
-#include "model/ProgramFigures.h"
+#include "document/ProgramFigures.h"
 #include "res/ResourceIds.h"
 #include "support/StandardProgram.h"
 #include "widgets/DialogTemplate.h"

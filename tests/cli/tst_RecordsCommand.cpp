@@ -2,7 +2,7 @@
 #include "JsonKeys.h"
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,9 +4,9 @@
 
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
-#include "model/CTarvikDoc.h"
-#include "model/GCodeInterpreter.h"
-#include "model/ProgramText.h"
+#include "document/CTarvikDoc.h"
+#include "gcode/GCodeInterpreter.h"
+#include "program/ProgramText.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"

@@ -1,7 +1,7 @@
 // Port choice, port settings and what the send command stores.
 #include "PseudoTerminal.h"
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "serial/CPortDlg.h"
 #include "serial/PortSettingsDialog.h"

@@ -2,7 +2,7 @@
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/CSendDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "step/CGCodeListWnd.h"
 #include "step/CStepDlg.h"
 #include "support/StandardProgram.h"

@@ -1,5 +1,5 @@
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "step/CGCodeListWnd.h"
 #include "step/GCodeListModel.h"

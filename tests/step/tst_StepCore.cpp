@@ -1,4 +1,4 @@
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "step/StepCore.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "StepFixture.h"
 
-#include "model/ProgramFigures.h"
+#include "document/ProgramFigures.h"
 #include "res/ResourceIds.h"
 #include "step/CGCodeListWnd.h"
 #include "step/CStepDlg.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 
 #include <cstdint>
 

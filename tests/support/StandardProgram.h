@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Executed moves built by hand, for drawing and viewing them.
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 
 #include <cstdint>
 

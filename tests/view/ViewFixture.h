@@ -3,7 +3,7 @@
 // A shown tool-path view of one example program, and the picture the
 // renderer draws for a state and a mapping, to compare the view's image with.
 #include "geometry/Projector.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"

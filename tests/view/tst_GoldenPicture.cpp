@@ -3,7 +3,7 @@
 // come from the system's font, so their boxes are left out of the comparison.
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"

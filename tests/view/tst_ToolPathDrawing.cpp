@@ -4,7 +4,7 @@
 #include "geometry/Angle.h"
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
-#include "model/CTarvikDoc.h"
+#include "document/CTarvikDoc.h"
 #include "view/DrawingPalette.h"
 #include "view/PathRenderer.h"
 #include "view/PictureOutlines.h"

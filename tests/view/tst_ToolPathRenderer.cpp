@@ -4,7 +4,7 @@
 // millimetre zoomed to fill the client.
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
-#include "model/ToolPath.h"
+#include "program/ToolPath.h"
 #include "view/DrawingPalette.h"
 #include "view/PictureOutlines.h"
 #include "view/ToolPathRenderer.h"

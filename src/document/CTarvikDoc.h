@@ -1,0 +1,92 @@
+#pragma once
+
+#include "geometry/Projector.h"
+#include "ncdata/BlockParser.h"
+#include "program/LineIndex.h"
+#include "ncdata/MoveRecord.h"
+#include "program/ProgramDialect.h"
+#include "program/ReadProgress.h"
+#include "program/ToolPath.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a program is to be read.
+struct ReadOptions {
+    Dialect dialect = Dialect::NcData;
+    bool blockDelete = false; // standard G-code: skip the lines that start with "/"
+};
+
+// One opened NC program: its lines exactly as read and one record per line.
+// A document is read once, when it is made; its lines and records never
+// change after that, only m_nCurrent and m_bLoaded do. Used on the
+// user-interface thread, except that the serial sender reads m_lines while
+// its modal dialog keeps the document open.
+class CTarvikDoc {
+public:
+    // A document without lines, as an empty file reads.
+    CTarvikDoc() = default;
+    CTarvikDoc(const CTarvikDoc&) = delete;
+    CTarvikDoc& operator=(const CTarvikDoc&) = delete;
+
+    // Reads a whole program file into a new document, telling progress how
+    // far it has come: NC data into one record per line, standard G-code
+    // into its executed path. Null, with the system's reason, when the file
+    // cannot be read, there is not memory enough to hold the program, or
+    // progress stops the reading.
+    static std::unique_ptr<CTarvikDoc> read(const std::string& path, const Projector& projector,
+                                            std::string* reason = nullptr,
+                                            ReadProgress* progress = nullptr,
+                                            const ReadOptions& options = {});
+    // True when path names a file that read can open; the reason otherwise.
+    static bool canRead(const std::string& path, std::string* reason = nullptr);
+    // Reads a program held in memory into a new document.
+    static std::unique_ptr<CTarvikDoc> fromBytes(std::string_view bytes, const Projector& projector,
+                                                 const ReadOptions& options = {});
+
+    MoveType ClassifyBlock(int index) const;
+    unsigned ParseWords(int index, BlockWords& words) const;
+
+    // What stepping and drawing count: the records of NC data, one a line;
+    // the executed moves of standard G-code.
+    int moveCount() const {
+        return static_cast<int>(m_dialect == Dialect::Standard ? m_path.moves.size()
+                                                               : m_moves.size());
+    }
+    // The stored line that made move i: i itself for NC data; for standard
+    // G-code -1 when i names no move. Either way an index before the first
+    // or past the last move names no line.
+    int lineOfMove(int i) const {
+        if (m_dialect == Dialect::NcData)
+            return i;
+        return i >= 0 && i < moveCount() ? m_path.moves[static_cast<size_t>(i)].line : -1;
+    }
+
+    bool m_bLoaded = false;
+    LineIndex m_lines;               // views into the file's bytes, without line ends
+    std::vector<MoveRecord> m_moves; // m_moves[i] belongs to m_lines[i]
+    int m_nCurrent = -1;             // last record shown; -1 nothing
+    double m_dMaxX = 0;
+    double m_dMinY = 0;
+    double m_dMinZ = 0;
+    std::array<PicturePoint, 4> m_ptCorner{}; // largest cutting rectangle
+    Dialect m_dialect = Dialect::NcData;
+    ToolPath m_path; // standard G-code: the executed path; empty for NC data
+
+private:
+    // False when progress stopped it.
+    bool Serialize(const Projector& projector, ReadProgress* progress);
+    // folder: where the subroutine files a standard program calls by name are
+    // looked for; empty for bytes that come from no file.
+    bool readStandard(const ReadOptions& options, const std::string& folder,
+                      ReadProgress* progress);
+
+    bool adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector,
+                   ReadProgress* progress, const ReadOptions& options, const std::string& folder);
+
+    std::unique_ptr<char[]> m_pText; // the file's bytes, kept once; m_lines view into it
+    size_t m_nTextSize = 0;
+};

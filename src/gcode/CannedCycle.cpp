@@ -1,0 +1,53 @@
+#include "gcode/CannedCycle.h"
+
+#include <algorithm>
+
+void CannedCycle::run(PathBuilder& builder) const {
+    // Never drill upwards into the work: a tool below R first rises to it.
+    if (builder.position().z < rLevel) {
+        Point3 up = builder.position();
+        up.z = rLevel;
+        builder.rapidTo(up);
+    }
+    for (int32_t k = 0; k < repeats && !builder.full(); ++k)
+        drillHole(builder, firstX + k * stepX, firstY + k * stepY);
+}
+
+void CannedCycle::drillHole(PathBuilder& builder, double x, double y) const {
+    builder.rapidTo({x, y, builder.position().z});
+    if (builder.position().z != rLevel)
+        builder.rapidTo({x, y, rLevel});
+    if (code == 73 || code == 83)
+        peckDown(builder, x, y);
+    else
+        builder.feedTo({x, y, bottom});
+    const bool dwellsAtBottom = code == 82 || code == 86 || code == 88 || code == 89;
+    if (dwellsAtBottom && dwell > 0)
+        builder.dwell(dwell);
+    // Taps and reamers leave the hole at the feed; the rest at rapid.
+    if (code == 84 || code == 85 || code == 89) {
+        builder.feedTo({x, y, rLevel});
+        if (clear != rLevel)
+            builder.rapidTo({x, y, clear});
+    } else {
+        builder.rapidTo({x, y, clear});
+    }
+}
+
+// G73 breaks the chip by rising a little after each peck; G83 clears it by
+// rising to R and coming back down to just above the last depth.
+void CannedCycle::peckDown(PathBuilder& builder, double x, double y) const {
+    double depth = rLevel;
+    while (depth > bottom && !builder.full()) {
+        depth = std::max(depth - peck, bottom);
+        builder.feedTo({x, y, depth});
+        if (depth == bottom)
+            break;
+        if (code == 73) {
+            builder.rapidTo({x, y, depth + backOff});
+        } else {
+            builder.rapidTo({x, y, rLevel});
+            builder.rapidTo({x, y, depth + backOff});
+        }
+    }
+}

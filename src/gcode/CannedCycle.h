@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gcode/PathBuilder.h"
+
+// One block of a drilling cycle in the XY plane, everything resolved to the
+// machine frame in mm: the holes are first + k * step for k < repeats.
+struct CannedCycle {
+    int32_t code = 81; // 73, 81, 82, 83, 84, 85, 86, 88 or 89
+    double firstX = 0;
+    double firstY = 0;
+    double stepX = 0; // incremental distance mode only
+    double stepY = 0;
+    double rLevel = 0;   // Z of the R plane
+    double bottom = 0;   // Z of the hole's bottom, at or below rLevel
+    double clear = 0;    // Z retracted to after each hole: R (G99) or above it (G98)
+    double peck = 0;     // Q, G73 and G83 only, > 0
+    double dwell = 0;    // P, seconds
+    int32_t repeats = 1; // L
+    double backOff = 0;  // the small retract and clearance of the peck cycles
+
+    // The most pecks one hole may take; a smaller Q is refused.
+    static constexpr double kMaxPecks = 10000;
+
+    // Makes the moves and dwells of every hole at the builder's position.
+    void run(PathBuilder& builder) const;
+
+private:
+    void drillHole(PathBuilder& builder, double x, double y) const;
+    void peckDown(PathBuilder& builder, double x, double y) const;
+};

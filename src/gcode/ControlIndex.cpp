@@ -1,0 +1,163 @@
+#include "gcode/ControlIndex.h"
+
+#include "gcode/LineScanning.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+size_t statementStart(std::string_view line, int32_t index) {
+    const size_t from = index == 0 && line.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    return skipBlanks(line, from);
+}
+
+// Whether the line starts with an o-word statement rather than a bare program
+// number: a name, an expression, or a keyword after the number.
+bool startsStatement(std::string_view line, size_t at) {
+    if (at >= line.size() || toUpperAscii(line[at]) != 'O')
+        return false;
+    at = skipBlanks(line, at + 1);
+    if (at < line.size() && (line[at] == '<' || line[at] == '['))
+        return true;
+    while (at < line.size() && (isDigit(line[at]) || line[at] == '.' || isBlank(line[at])))
+        ++at;
+    return at + 1 < line.size() && isLetter(line[at]) && isLetter(line[at + 1]);
+}
+
+bool isLoop(const ControlEntry& entry) {
+    const OWordKeyword k = entry.statement.keyword;
+    return k == OWordKeyword::While || k == OWordKeyword::Do || k == OWordKeyword::Repeat;
+}
+
+} // namespace
+
+std::string labelKey(std::string_view line, const OWordLine& statement) {
+    switch (statement.labelKind) {
+    case OWordLine::LabelKind::Number:
+        return std::to_string(statement.number);
+    case OWordLine::LabelKind::Name:
+        return "<" + statement.name + ">";
+    default:
+        return std::string(
+            line.substr(statement.labelExpression.offset, statement.labelExpression.length));
+    }
+}
+
+ControlIndex::ControlIndex(const LineIndex& lines) {
+    std::vector<size_t> open; // entries waiting for their closer
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const int32_t index = static_cast<int32_t>(i);
+        const size_t at = statementStart(line, index);
+        if (!startsStatement(line, at)) {
+            OWordLine bare;
+            LineError error;
+            if (at < line.size() && toUpperAscii(line[at]) == 'O' &&
+                readOWordLine(line, at, bare, error) && !m_programs.contains(bare.number))
+                m_programs.emplace(bare.number, index);
+            continue;
+        }
+        ControlEntry& entry = m_entries.emplace_back();
+        entry.line = index;
+        if (!readOWordLine(line, at, entry.statement, entry.error))
+            continue;
+        entry.label = labelKey(line, entry.statement);
+        pair(entry, open);
+    }
+    for (const size_t opener : open) {
+        ControlEntry& entry = m_entries[opener];
+        if (entry.statement.keyword == OWordKeyword::Sub)
+            m_subroutines.try_emplace(entry.label, entry.line);
+    }
+}
+
+void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
+    const size_t self = m_entries.size() - 1;
+    const auto opener = [&](OWordKeyword keyword) -> ControlEntry* {
+        if (open.empty())
+            return nullptr;
+        ControlEntry& top = m_entries[open.back()];
+        return top.statement.keyword == keyword && top.label == entry.label ? &top : nullptr;
+    };
+    const auto close = [&](OWordKeyword keyword, const char* message) {
+        ControlEntry* start = opener(keyword);
+        if (start == nullptr) {
+            entry.error = {1, message};
+            return;
+        }
+        entry.start = start->line;
+        start->end = entry.line;
+        if (keyword == OWordKeyword::Sub)
+            m_subroutines.try_emplace(start->label, start->line);
+        open.pop_back();
+    };
+    switch (entry.statement.keyword) {
+    case OWordKeyword::Sub:
+    case OWordKeyword::Do:
+    case OWordKeyword::If:
+    case OWordKeyword::Repeat:
+        open.push_back(self);
+        break;
+    case OWordKeyword::While:
+        if (opener(OWordKeyword::Do) != nullptr) {
+            entry.closesDo = true;
+            close(OWordKeyword::Do, "");
+        } else {
+            open.push_back(self);
+        }
+        break;
+    case OWordKeyword::EndSub:
+        close(OWordKeyword::Sub, "endsub without its sub");
+        break;
+    case OWordKeyword::EndWhile:
+        close(OWordKeyword::While, "endwhile without its while");
+        break;
+    case OWordKeyword::EndRepeat:
+        close(OWordKeyword::Repeat, "endrepeat without its repeat");
+        break;
+    case OWordKeyword::EndIf:
+        close(OWordKeyword::If, "endif without its if");
+        break;
+    case OWordKeyword::ElseIf:
+    case OWordKeyword::Else:
+        if (ControlEntry* start = opener(OWordKeyword::If)) {
+            entry.start = start->line;
+            start->branches.push_back(entry.line);
+        } else {
+            entry.error = {1, "elseif or else without its if"};
+        }
+        break;
+    case OWordKeyword::Break:
+    case OWordKeyword::Continue: {
+        const auto loop = std::find_if(open.rbegin(), open.rend(), [&](size_t i) {
+            return isLoop(m_entries[i]) && m_entries[i].label == entry.label;
+        });
+        if (loop == open.rend())
+            entry.error = {1, "break or continue outside a loop of its label"};
+        else
+            entry.start = m_entries[*loop].line;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+const ControlEntry* ControlIndex::at(int32_t line) const {
+    const auto found = std::lower_bound(
+        m_entries.begin(), m_entries.end(), line,
+        [](const ControlEntry& entry, int32_t value) { return entry.line < value; });
+    return found != m_entries.end() && found->line == line ? &*found : nullptr;
+}
+
+int32_t ControlIndex::subroutine(const std::string& label) const {
+    const auto found = m_subroutines.find(label);
+    return found == m_subroutines.end() ? -1 : found->second;
+}
+
+int32_t ControlIndex::program(int32_t number) const {
+    const auto found = m_programs.find(number);
+    return found == m_programs.end() ? -1 : found->second;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gcode/ParameterStore.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One line of a standard program as the lexer reads it: its words, by letter,
+// with the byte column each starts at, and its parameter settings. G and M words may stand several
+// times in a block; every other letter at most once. Codes are kept as ten times their number
+// (G59.1 is 591) when they are whole tenths, else as -1.
+struct GCodeBlock {
+    static constexpr int kMaxCodes = 16;
+
+    struct Code {
+        int32_t code = 0;
+        int32_t column = 0;
+    };
+
+    uint32_t letters = 0; // bit (letter - 'A') for each letter word other than G and M
+    std::array<double, 26> values{};
+    std::array<int32_t, 26> columns{};
+    std::array<Code, kMaxCodes> gCodes{};
+    std::array<Code, kMaxCodes> mCodes{};
+    int32_t gCount = 0;
+    int32_t mCount = 0;
+    bool blockDelete = false; // the line starts with "/"
+    bool percent = false;     // a "%" line
+    // The line's parameter settings, made once the whole line has run.
+    std::vector<ParameterAssignment> assignments;
+    // Set when the line cannot be run; nothing of it is run then.
+    int32_t errorColumn = 0;
+    std::string error;
+
+    bool has(char letter) const { return letters & (1u << (letter - 'A')); }
+    double value(char letter) const { return values[letter - 'A']; }
+    int32_t column(char letter) const { return columns[letter - 'A']; }
+    bool empty() const { return letters == 0 && gCount == 0 && mCount == 0 && assignments.empty(); }
+    bool failed() const { return errorColumn != 0; }
+};

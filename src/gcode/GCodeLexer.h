@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gcode/ExpressionReader.h"
+#include "gcode/GCodeBlock.h"
+
+#include <string_view>
+
+// Splits one line of a standard program into its words: a letter and a
+// value (a number, a parameter, an expression), and its parameter settings,
+// in any order, spaces and tabs anywhere between and inside them,
+// either case; comments in parentheses and after ";". Numbers have an optional
+// sign and point and no exponent. The line counts only up to its first NUL.
+class GCodeLexer {
+public:
+    // Reads line from byte offset from on (past a byte-order mark) into block,
+    // whose storage is reused from line to line; values other than plain
+    // numbers are read by reader.
+    static void lex(std::string_view line, size_t from, const ExpressionReader& reader,
+                    GCodeBlock& block);
+};

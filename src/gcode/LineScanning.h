@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gcode/LineError.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Small scanning steps shared by the readers of standard G-code lines, where
+// blanks (spaces and tabs) may stand anywhere and letters are of either case.
+// Positions are 0-based offsets into the line; none reads past its end.
+
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline char toUpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+inline bool isLetter(char c) {
+    return toUpperAscii(c) >= 'A' && toUpperAscii(c) <= 'Z';
+}
+
+// The offset of the first byte at or after pos that is not a blank.
+size_t skipBlanks(std::string_view line, size_t pos);
+
+// Whether the letters of word (upper case) follow at pos, blanks between them
+// allowed; on a match pos moves past the last letter.
+bool matchWord(std::string_view line, size_t& pos, std::string_view word);
+
+// An unsigned number at pos: digits with at most one point, at least one digit,
+// no exponent, blanks between them ignored.
+bool readUnsignedNumber(std::string_view line, size_t& pos, double& value, LineError& error);
+
+// A name in angle brackets at pos (pos on the "<"): lowered, blanks removed.
+bool readBracketedName(std::string_view line, size_t& pos, std::string& name, LineError& error);
+
+// A value meant as a whole number, within 0.0001 as the interpreter allows;
+// false when it is not one or lies outside the 32-bit range.
+bool toWholeNumber(double value, int32_t& number);
+
+// Sets error to message at the 0-based offset pos; returns false for chaining.
+bool failAt(LineError& error, size_t pos, std::string message);

@@ -1,0 +1,223 @@
+#include "gcode/ParameterStore.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kProbeResultFirst = 5061;
+constexpr int kProbeResultLast = 5070;
+constexpr int kInputResult = 5399;       // M66
+constexpr int kLastBuiltinNumber = 5602; // tool data and the current position above kLastNumber
+
+// Predefined names that describe the machine or the interpreter's modal state,
+// which this reader does not model.
+constexpr std::string_view kUnsupportedNames[] = {"_vmajor",
+                                                  "_vminor",
+                                                  "_line",
+                                                  "_motion_mode",
+                                                  "_plane",
+                                                  "_ccomp",
+                                                  "_metric",
+                                                  "_imperial",
+                                                  "_absolute",
+                                                  "_incremental",
+                                                  "_inverse_time",
+                                                  "_units_per_minute",
+                                                  "_units_per_rev",
+                                                  "_tool_offset",
+                                                  "_retract_r_plane",
+                                                  "_retract_old_z",
+                                                  "_spindle_rpm_mode",
+                                                  "_spindle_css_mode",
+                                                  "_ijk_absolute_mode",
+                                                  "_lathe_diameter_mode",
+                                                  "_lathe_radius_mode",
+                                                  "_spindle_on",
+                                                  "_spindle_cw",
+                                                  "_mist",
+                                                  "_flood",
+                                                  "_speed_override",
+                                                  "_feed_override",
+                                                  "_adaptive_feed",
+                                                  "_feed_hold",
+                                                  "_feed",
+                                                  "_rpm",
+                                                  "_x",
+                                                  "_y",
+                                                  "_z",
+                                                  "_a",
+                                                  "_b",
+                                                  "_c",
+                                                  "_u",
+                                                  "_v",
+                                                  "_w",
+                                                  "_abs_x",
+                                                  "_abs_y",
+                                                  "_abs_z",
+                                                  "_abs_a",
+                                                  "_abs_b",
+                                                  "_abs_c",
+                                                  "_current_tool",
+                                                  "_current_pocket",
+                                                  "_selected_tool",
+                                                  "_selected_pocket",
+                                                  "_task",
+                                                  "_remap_level"};
+
+// #<_coord_system> for G54 .. G59.3.
+constexpr double kCoordinateSystemCodes[ParameterStore::kCoordinateSystems] = {
+    540, 550, 560, 570, 580, 590, 591, 592, 593};
+
+bool isGlobalName(std::string_view name) {
+    return !name.empty() && name.front() == '_';
+}
+
+std::string describe(const ParameterRef& ref) {
+    std::string text(1, '#');
+    if (ref.name.empty())
+        return text.append(std::to_string(ref.number));
+    return text.append(1, '<').append(ref.name).append(1, '>');
+}
+
+} // namespace
+
+ParameterStore::ParameterStore() : m_numbers(kLastNumber + 1, 0.0), m_frames(1) {
+    setCoordinateSystem(1);
+}
+
+bool ParameterStore::checkNumber(int32_t number, std::string& message) const {
+    if (number < 1 || number > kLastBuiltinNumber) {
+        message = "parameter number " + std::to_string(number) + " out of range";
+        return false;
+    }
+    const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast;
+    if (probe || number == kInputResult || number > kLastNumber) {
+        message = "parameter #" + std::to_string(number) + " is not supported";
+        return false;
+    }
+    return true;
+}
+
+ParameterStore::Builtin ParameterStore::predefined(std::string_view name, double& value) const {
+    if (name == "_value") {
+        value = m_returnedValue;
+    } else if (name == "_value_returned") {
+        value = m_valueReturned ? 1 : 0;
+    } else if (name == "_call_level") {
+        value = callLevel();
+    } else if (name == "_coord_system") {
+        value = kCoordinateSystemCodes[coordinateSystem() - 1];
+    } else if (name.starts_with("_ini[") || name.starts_with("_hal[") ||
+               std::ranges::find(kUnsupportedNames, name) != std::end(kUnsupportedNames)) {
+        return Builtin::Unsupported;
+    } else {
+        return Builtin::None;
+    }
+    return Builtin::Known;
+}
+
+bool ParameterStore::read(const ParameterRef& ref, double& value, std::string& message) const {
+    if (ref.name.empty()) {
+        if (!checkNumber(ref.number, message))
+            return false;
+        value = m_numbers[ref.number];
+        return true;
+    }
+    switch (predefined(ref.name, value)) {
+    case Builtin::Known:
+        return true;
+    case Builtin::Unsupported:
+        message = "parameter " + describe(ref) + " is not supported";
+        return false;
+    case Builtin::None:
+        break;
+    }
+    const auto& names = isGlobalName(ref.name) ? m_globals : m_frames.back().locals;
+    const auto found = names.find(ref.name);
+    if (found == names.end()) {
+        message = "parameter " + describe(ref) + " is not set";
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+bool ParameterStore::writable(const ParameterRef& ref, std::string& message) const {
+    if (ref.name.empty())
+        return checkNumber(ref.number, message);
+    double ignored = 0;
+    if (predefined(ref.name, ignored) != Builtin::None) {
+        message = "parameter " + describe(ref) + " is read-only";
+        return false;
+    }
+    return true;
+}
+
+void ParameterStore::apply(std::span<const ParameterAssignment> assignments) {
+    for (const ParameterAssignment& a : assignments) {
+        if (a.target.name.empty())
+            m_numbers[a.target.number] = a.value;
+        else if (isGlobalName(a.target.name))
+            m_globals[a.target.name] = a.value;
+        else
+            m_frames.back().locals[a.target.name] = a.value;
+    }
+}
+
+bool ParameterStore::exists(std::string_view name) const {
+    double ignored = 0;
+    switch (predefined(name, ignored)) {
+    case Builtin::Known:
+        return true;
+    case Builtin::Unsupported:
+        return false;
+    case Builtin::None:
+        break;
+    }
+    const std::string key(name);
+    return isGlobalName(name) ? m_globals.contains(key) : m_frames.back().locals.contains(key);
+}
+
+void ParameterStore::enterCall(std::span<const double> arguments) {
+    Frame& frame = m_frames.emplace_back();
+    std::copy_n(m_numbers.begin() + 1, kCallArguments, frame.callerArguments.begin());
+    const size_t count = std::min(arguments.size(), size_t(kCallArguments));
+    std::copy_n(arguments.begin(), count, m_numbers.begin() + 1);
+    m_returnedValue = 0;
+    m_valueReturned = false;
+}
+
+bool ParameterStore::leaveCall(std::optional<double> returned) {
+    if (m_frames.size() < 2)
+        return false;
+    const Frame& frame = m_frames.back();
+    std::copy(frame.callerArguments.begin(), frame.callerArguments.end(), m_numbers.begin() + 1);
+    m_frames.pop_back();
+    m_returnedValue = returned.value_or(0);
+    m_valueReturned = returned.has_value();
+    return true;
+}
+
+int ParameterStore::coordinateSystem() const {
+    // A program may have assigned #5220 anything; the nearest system in range stands.
+    const double stored = m_numbers[kCoordinateSystem];
+    if (!(stored >= 1))
+        return 1;
+    if (stored >= kCoordinateSystems)
+        return kCoordinateSystems;
+    return static_cast<int>(stored + 0.5);
+}
+
+int ParameterStore::workOffsetNumber(int system) {
+    return kFirstWorkOffset + kWorkOffsetStep * (std::clamp(system, 1, kCoordinateSystems) - 1);
+}
+
+Point3 ParameterStore::triple(int first) const {
+    return {m_numbers[first], m_numbers[first + 1], m_numbers[first + 2]};
+}
+
+void ParameterStore::setTriple(int first, const Point3& p) {
+    m_numbers[first] = p.x;
+    m_numbers[first + 1] = p.y;
+    m_numbers[first + 2] = p.z;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "program/ToolPath.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A parameter as a program names it: a number (#12), or, when name is not
+// empty, a name (#<depth>) already lowered and stripped of blanks. Names starting with
+// "_" are global; the others belong to the subroutine call that set them.
+struct ParameterRef {
+    int32_t number = 0;
+    std::string name;
+};
+
+// One assignment of a line, made only once the whole line has been read.
+struct ParameterAssignment {
+    ParameterRef target;
+    double value = 0;
+};
+
+// The parameters of one running program: numbered #1..#5399, named locals per
+// call level, named globals, and the offsets and stored positions that live in
+// numbered parameters (so that G10 and G28.1 are seen through #5221 and #5161,
+// and assignments to those numbers move the offsets). Positions and offsets
+// are millimetres. Unset numbered parameters read 0; an unset name is an error.
+class ParameterStore {
+public:
+    static constexpr int kLastNumber = 5399;
+    static constexpr int kCallArguments = 30; // #1..#30, the arguments of a call
+    static constexpr int kG28Position = 5161;
+    static constexpr int kG30Position = 5181;
+    static constexpr int kG92Applied = 5210;
+    static constexpr int kG92Offset = 5211;
+    static constexpr int kCoordinateSystem = 5220; // 1 (G54) to 9 (G59.3)
+    static constexpr int kFirstWorkOffset = 5221;  // G54; each further system 20 on
+    static constexpr int kWorkOffsetStep = 20;
+    static constexpr int kCoordinateSystems = 9;
+
+    ParameterStore();
+
+    // The parameter's value, or false with the reason (an unset name, a number
+    // out of range, a built-in parameter this reader cannot know).
+    bool read(const ParameterRef& ref, double& value, std::string& message) const;
+    // Whether an assignment to the parameter may be made; false with the reason.
+    bool writable(const ParameterRef& ref, std::string& message) const;
+    // Makes a line's assignments, in order: the last one to a parameter wins.
+    // Each must have passed writable().
+    void apply(std::span<const ParameterAssignment> assignments);
+    // Whether reading the named parameter would give a value.
+    bool exists(std::string_view name) const;
+
+    // A subroutine call: the caller's #1..#30 are kept, the arguments go to #1
+    // upwards (the rest keep the caller's values), a fresh set of local names
+    // begins, and the last returned value is cleared. At most kCallArguments
+    // arguments are taken.
+    void enterCall(std::span<const double> arguments);
+    // The end of a call: #1..#30 and the caller's local names come back and
+    // #<_value> / #<_value_returned> tell what the subroutine returned. False
+    // when no call is open.
+    bool leaveCall(std::optional<double> returned);
+    int callLevel() const { return static_cast<int>(m_frames.size()) - 1; }
+
+    Point3 g28Position() const { return triple(kG28Position); }
+    void setG28Position(const Point3& p) { setTriple(kG28Position, p); }
+    Point3 g30Position() const { return triple(kG30Position); }
+    void setG30Position(const Point3& p) { setTriple(kG30Position, p); }
+    Point3 g92Offset() const { return triple(kG92Offset); }
+    void setG92Offset(const Point3& p) { setTriple(kG92Offset, p); }
+    bool g92Applied() const { return m_numbers[kG92Applied] != 0; }
+    void setG92Applied(bool applied) { m_numbers[kG92Applied] = applied ? 1 : 0; }
+    // system: 1 (G54) to kCoordinateSystems (G59.3).
+    Point3 workOffset(int system) const { return triple(workOffsetNumber(system)); }
+    void setWorkOffset(int system, const Point3& p) { setTriple(workOffsetNumber(system), p); }
+    int coordinateSystem() const;
+    void setCoordinateSystem(int system) { m_numbers[kCoordinateSystem] = system; }
+
+private:
+    struct Frame {
+        std::array<double, kCallArguments> callerArguments{};
+        std::unordered_map<std::string, double> locals;
+    };
+
+    static int workOffsetNumber(int system);
+    Point3 triple(int first) const;
+    void setTriple(int first, const Point3& p);
+    bool checkNumber(int32_t number, std::string& message) const;
+    enum class Builtin : uint8_t { None, Known, Unsupported };
+    // A predefined read-only name: its value when this reader knows it.
+    Builtin predefined(std::string_view name, double& value) const;
+
+    std::vector<double> m_numbers; // index = parameter number; [0] unused
+    std::unordered_map<std::string, double> m_globals;
+    std::vector<Frame> m_frames;  // [0] the main program's level
+    double m_returnedValue = 0;   // #<_value>
+    bool m_valueReturned = false; // #<_value_returned>
+};

@@ -1,0 +1,75 @@
+#include "gcode/PathBuilder.h"
+
+PathBuilder::PathBuilder(ToolPath& path, size_t maxMoves) : m_path(path), m_maxMoves(maxMoves) {}
+
+void PathBuilder::setFeed(double feed, FeedMode mode) {
+    m_feed = feed;
+    m_feedMode = mode;
+    m_hasFeed = true;
+}
+
+PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
+    if (m_path.moves.size() >= m_maxMoves) {
+        if (!m_full)
+            error(1, "the program makes too many moves: reading stops here");
+        m_full = true;
+        return nullptr;
+    }
+    PathMove& move = m_path.moves.emplace_back();
+    move.start = m_position;
+    move.end = end;
+    move.kind = kind;
+    move.line = m_line;
+    move.tool = m_tool;
+    move.spindle = m_spindle;
+    move.feed = m_feed;
+    move.feedMode = m_feedMode;
+    m_position = end;
+    return &move;
+}
+
+void PathBuilder::rapidTo(const Point3& end) {
+    add(MoveKind::Rapid, end);
+}
+
+void PathBuilder::feedTo(const Point3& end) {
+    add(MoveKind::Feed, end);
+}
+
+void PathBuilder::arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation) {
+    if (PathMove* move = add(MoveKind::Arc, end)) {
+        move->centre = centre;
+        move->plane = plane;
+        move->rotation = rotation;
+    }
+}
+
+PathEvent& PathBuilder::addEvent(PathEvent::Kind kind) {
+    PathEvent& event = m_path.events.emplace_back();
+    event.kind = kind;
+    event.line = m_line;
+    event.afterMove = static_cast<int32_t>(m_path.moves.size());
+    return event;
+}
+
+void PathBuilder::dwell(double seconds) {
+    addEvent(PathEvent::Kind::Dwell).seconds = seconds;
+}
+
+void PathBuilder::changeTool(int32_t tool) {
+    addEvent(PathEvent::Kind::ToolChange).tool = tool;
+    m_tool = tool;
+}
+
+void PathBuilder::error(int32_t column, std::string message) {
+    diagnose(Diagnostic::Kind::Error, column, std::move(message));
+}
+
+void PathBuilder::note(int32_t column, std::string message) {
+    diagnose(Diagnostic::Kind::Note, column, std::move(message));
+}
+
+void PathBuilder::diagnose(Diagnostic::Kind kind, int32_t column, std::string message) {
+    if (m_given.emplace(m_line, column, message).second)
+        m_path.diagnostics.push_back({m_line, column, kind, std::move(message)});
+}

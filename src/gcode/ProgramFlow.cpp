@@ -1,0 +1,403 @@
+#include "gcode/ProgramFlow.h"
+
+#include "gcode/LineScanning.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The subroutine's name as the call line writes it, blanks removed.
+std::string writtenName(std::string_view line) {
+    const size_t open = line.find('<');
+    const size_t close = line.find('>', open);
+    std::string name;
+    for (size_t i = open + 1; i < close; ++i) {
+        if (!isBlank(line[i]))
+            name += line[i];
+    }
+    return name;
+}
+
+std::string lowered(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return name;
+}
+
+} // namespace
+
+ProgramFlow::ProgramFlow(const LineIndex& lines, std::string folder, int64_t extraBlocks,
+                         ParameterStore& store, PathBuilder& builder)
+    : m_folder(std::move(folder)), m_store(store), m_reader(store), m_builder(builder),
+      m_extraBlocks(extraBlocks), m_maxBlocks(static_cast<int64_t>(lines.size()) + extraBlocks) {
+    m_files.push_back(std::make_unique<File>(File{nullptr, &lines, ControlIndex(lines)}));
+    m_frames.emplace_back();
+}
+
+void ProgramFlow::chargeTo(int32_t line) {
+    m_builder.setLine(frame().sourceLine >= 0 ? frame().sourceLine : line);
+}
+
+void ProgramFlow::stop(int32_t column, std::string message) {
+    m_builder.error(column, std::move(message));
+    m_stopped = true;
+}
+
+bool ProgramFlow::next(Step& step) {
+    while (!m_stopped) {
+        Frame& f = frame();
+        if (f.pc >= static_cast<int32_t>(file().lines->size())) {
+            if (inMainProgram())
+                return false;
+            chargeTo(f.current);
+            m_builder.error(1, "the subroutine's file ends before its endsub or M99");
+            if (f.kind == FrameKind::Subroutine)
+                m_store.leaveCall(std::nullopt);
+            m_frames.pop_back();
+            continue;
+        }
+        f.current = f.pc++;
+        chargeTo(f.current);
+        if (++m_blocks > m_maxBlocks) {
+            stop(1, "more than " + std::to_string(m_extraBlocks) +
+                        " blocks run beyond the program's length: reading stops");
+            return false;
+        }
+        step.text = lineText(f.current);
+        step.from = f.file == 0 && f.current == 0 && step.text.starts_with(kByteOrderMark)
+                        ? kByteOrderMark.size()
+                        : 0;
+        step.control = file().index.at(f.current);
+        return true;
+    }
+    return false;
+}
+
+bool ProgramFlow::evaluate(const ControlEntry& entry, const ExpressionText& text, double& value) {
+    LineError error;
+    size_t pos = text.offset;
+    if (m_reader.readValue(lineText(entry.line), pos, value, error))
+        return true;
+    m_builder.error(error.column, error.message);
+    return false;
+}
+
+bool ProgramFlow::condition(const ControlEntry& entry, bool& holds) {
+    double value = 0;
+    if (!evaluate(entry, entry.statement.arguments.front(), value))
+        return false;
+    holds = value != 0;
+    return true;
+}
+
+void ProgramFlow::run(const ControlEntry& entry) {
+    if (entry.error.column != 0)
+        return m_builder.error(entry.error.column, entry.error.message);
+    Frame& f = frame();
+    bool holds = false;
+    switch (entry.statement.keyword) {
+    case OWordKeyword::Sub:
+        // A definition met on the way: passed over until it is called.
+        if (entry.end < 0)
+            return stop(1, "sub without its endsub");
+        f.pc = entry.end + 1;
+        break;
+    case OWordKeyword::EndSub:
+    case OWordKeyword::Return:
+        leaveSubroutine(entry);
+        break;
+    case OWordKeyword::Call:
+        call(entry);
+        break;
+    case OWordKeyword::If:
+        runIf(entry);
+        break;
+    case OWordKeyword::ElseIf:
+    case OWordKeyword::Else:
+        // The branch before has run: on past the endif.
+        if (entryAt(entry.start).end >= 0)
+            f.pc = entryAt(entry.start).end + 1;
+        break;
+    case OWordKeyword::While:
+        if (!condition(entry, holds))
+            return;
+        if (entry.closesDo) {
+            if (holds)
+                f.pc = entry.start + 1;
+        } else if (!holds) {
+            if (entry.end < 0)
+                return m_builder.error(1, "while without its endwhile");
+            f.pc = entry.end + 1;
+        }
+        break;
+    case OWordKeyword::EndWhile:
+        f.pc = entry.start;
+        break;
+    case OWordKeyword::Do:
+        if (entry.end < 0)
+            m_builder.error(1, "do without its closing while");
+        break;
+    case OWordKeyword::Repeat:
+        runRepeat(entry);
+        break;
+    case OWordKeyword::EndRepeat:
+        runEndRepeat(entry);
+        break;
+    case OWordKeyword::Break:
+    case OWordKeyword::Continue:
+        leaveLoop(entryAt(entry.start), entry.statement.keyword == OWordKeyword::Continue);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProgramFlow::runIf(const ControlEntry& entry) {
+    bool holds = false;
+    if (!condition(entry, holds) || holds)
+        return;
+    Frame& f = frame();
+    for (const int32_t branch : entry.branches) {
+        const ControlEntry& other = entryAt(branch);
+        if (other.statement.keyword == OWordKeyword::Else) {
+            f.pc = branch + 1;
+            return;
+        }
+        chargeTo(branch); // a fault of its condition is the elseif line's
+        const bool read = condition(other, holds);
+        chargeTo(entry.line);
+        if (!read)
+            return;
+        if (holds) {
+            f.pc = branch + 1;
+            return;
+        }
+    }
+    if (entry.end < 0)
+        return m_builder.error(1, "if without its endif");
+    f.pc = entry.end + 1;
+}
+
+void ProgramFlow::runRepeat(const ControlEntry& entry) {
+    double count = 0;
+    if (!evaluate(entry, entry.statement.arguments.front(), count))
+        return;
+    int32_t passes = 0;
+    if (!toWholeNumber(count, passes))
+        return m_builder.error(1, "a repeat count must be a whole number");
+    if (entry.end < 0)
+        return m_builder.error(1, "repeat without its endrepeat");
+    Frame& f = frame();
+    if (passes <= 0)
+        f.pc = entry.end + 1;
+    else
+        f.repeats.emplace_back(entry.line, passes);
+}
+
+void ProgramFlow::runEndRepeat(const ControlEntry& entry) {
+    Frame& f = frame();
+    if (f.repeats.empty() || f.repeats.back().first != entry.start)
+        return; // entered by a jump from outside: nothing to repeat
+    if (--f.repeats.back().second > 0)
+        f.pc = entry.start + 1;
+    else
+        f.repeats.pop_back();
+}
+
+// break (again false) and continue (again true) of the loop that opens at loop.
+void ProgramFlow::leaveLoop(const ControlEntry& loop, bool again) {
+    if (loop.end < 0)
+        return m_builder.error(1, "a loop without its end");
+    Frame& f = frame();
+    if (loop.statement.keyword == OWordKeyword::Repeat) {
+        if (again)
+            return void(f.pc = loop.end);
+        while (!f.repeats.empty() && f.repeats.back().first >= loop.line)
+            f.repeats.pop_back();
+        f.pc = loop.end + 1;
+        return;
+    }
+    if (again)
+        f.pc = loop.statement.keyword == OWordKeyword::Do ? loop.end : loop.line;
+    else
+        f.pc = loop.end + 1;
+}
+
+int32_t ProgramFlow::calleeSourceLine() const {
+    const Frame& caller = m_frames.back();
+    if (caller.sourceLine >= 0)
+        return caller.sourceLine;
+    return caller.file == 0 ? caller.current : -1;
+}
+
+bool ProgramFlow::enter(Frame callee, int32_t column) {
+    if (m_frames.size() > kMaxCallDepth) {
+        stop(column, "calls nested more than 100 deep: reading stops");
+        return false;
+    }
+    callee.sourceLine = callee.file == 0 ? -1 : calleeSourceLine();
+    m_frames.push_back(std::move(callee));
+    return true;
+}
+
+void ProgramFlow::call(const ControlEntry& entry) {
+    size_t fileIndex = 0;
+    int32_t line = -1;
+    if (!findSubroutine(entry, fileIndex, line))
+        return;
+    const ControlEntry& sub = *m_files[fileIndex]->index.at(line);
+    if (sub.end < 0)
+        return m_builder.error(1, "the subroutine has no endsub");
+    std::vector<double> arguments;
+    for (const ExpressionText& text : entry.statement.arguments) {
+        double value = 0;
+        if (!evaluate(entry, text, value))
+            return;
+        arguments.push_back(value);
+    }
+    Frame callee;
+    callee.kind = FrameKind::Subroutine;
+    callee.file = fileIndex;
+    callee.pc = line + 1;
+    callee.end = sub.end;
+    if (enter(std::move(callee), 1))
+        m_store.enterCall(arguments);
+}
+
+bool ProgramFlow::findSubroutine(const ControlEntry& entry, size_t& fileIndex, int32_t& line) {
+    std::string label = entry.label;
+    if (entry.statement.labelKind == OWordLine::LabelKind::Expression) {
+        double value = 0;
+        int32_t number = 0;
+        if (!evaluate(entry, entry.statement.labelExpression, value))
+            return false;
+        if (!toWholeNumber(value, number)) {
+            m_builder.error(1, "the o-word number is not a whole number");
+            return false;
+        }
+        label = std::to_string(number);
+    }
+    // The calling file first, then the program, then the files already read.
+    const size_t here = frame().file;
+    for (size_t i = 0; i <= m_files.size(); ++i) {
+        const size_t candidate = i == 0 ? here : i - 1;
+        if (candidate < m_files.size()) {
+            line = m_files[candidate]->index.subroutine(label);
+            if (line >= 0) {
+                fileIndex = candidate;
+                return true;
+            }
+        }
+    }
+    if (entry.statement.labelKind != OWordLine::LabelKind::Name) {
+        m_builder.error(1, "no subroutine o" + label + " in the program");
+        return false;
+    }
+    if (!loadSubroutineFile(entry, fileIndex))
+        return false;
+    line = m_files[fileIndex]->index.subroutine(label);
+    if (line < 0) {
+        m_builder.error(1, entry.statement.name + ".ngc does not hold o" + label + " sub");
+        return false;
+    }
+    return true;
+}
+
+bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileIndex) {
+    const std::string name = writtenName(lineText(entry.line));
+    const std::string missing = "no subroutine o<" + entry.statement.name +
+                                "> in the program nor a file " + name + ".ngc beside it";
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        m_builder.error(1, "a subroutine file is looked for beside the program only: o<" + name +
+                               "> names a path");
+        return false;
+    }
+    for (const auto& [loaded, index] : m_loadedFiles) {
+        if (loaded == name) {
+            fileIndex = index;
+            if (index == 0)
+                m_builder.error(1, missing);
+            return index != 0;
+        }
+    }
+    auto text = std::make_unique<ProgramText>();
+    bool read = false;
+    std::string reason;
+    if (!m_folder.empty()) {
+        for (const std::string& candidate : {name, lowered(name)}) {
+            if (text->readFile(m_folder + "/" + candidate + ".ngc", &reason)) {
+                read = true;
+                break;
+            }
+        }
+    }
+    if (!read) {
+        m_loadedFiles.emplace_back(name, 0); // not looked for again
+        m_builder.error(1, missing);
+        return false;
+    }
+    const LineIndex& lines = text->lines();
+    m_files.push_back(std::make_unique<File>(File{std::move(text), &lines, ControlIndex(lines)}));
+    fileIndex = m_files.size() - 1;
+    m_loadedFiles.emplace_back(name, fileIndex);
+    return true;
+}
+
+void ProgramFlow::leaveSubroutine(const ControlEntry& entry) {
+    if (frame().kind != FrameKind::Subroutine)
+        return m_builder.error(1, "endsub or return outside a subroutine");
+    std::optional<double> returned;
+    if (!entry.statement.arguments.empty()) {
+        double value = 0;
+        if (evaluate(entry, entry.statement.arguments.front(), value))
+            returned = value;
+    }
+    m_store.leaveCall(returned);
+    m_frames.pop_back();
+}
+
+void ProgramFlow::callProgram(int32_t column, double number, double repeats) {
+    int32_t program = 0;
+    int32_t passes = 0;
+    if (!toWholeNumber(number, program))
+        return m_builder.error(column, "M98 needs a P word with the subprogram's number");
+    if (!toWholeNumber(repeats, passes) || passes < 0)
+        return m_builder.error(column, "the L word of M98 must be a whole number from 0");
+    size_t fileIndex = frame().file;
+    int32_t line = file().index.program(program);
+    if (line < 0 && fileIndex != 0) {
+        fileIndex = 0;
+        line = m_files[0]->index.program(program);
+    }
+    if (line < 0)
+        return m_builder.error(column,
+                               "no subprogram O" + std::to_string(program) + " in the program");
+    if (passes == 0)
+        return;
+    Frame callee;
+    callee.kind = FrameKind::Subprogram;
+    callee.file = fileIndex;
+    callee.pc = line + 1;
+    callee.end = line;
+    callee.repeatsLeft = passes;
+    enter(std::move(callee), column);
+}
+
+bool ProgramFlow::returnFromProgram(int32_t column) {
+    Frame& f = frame();
+    switch (f.kind) {
+    case FrameKind::Main:
+        return false;
+    case FrameKind::Subroutine:
+        m_builder.error(column, "M99 inside an o-word subroutine");
+        return true;
+    default:
+        if (--f.repeatsLeft > 0)
+            f.pc = f.end + 1;
+        else
+            m_frames.pop_back();
+        return true;
+    }
+}

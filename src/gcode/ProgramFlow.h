@@ -1,0 +1,98 @@
+#pragma once
+
+#include "gcode/ControlIndex.h"
+#include "gcode/ExpressionReader.h"
+#include "gcode/ParameterStore.h"
+#include "gcode/PathBuilder.h"
+#include "program/ProgramText.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The order in which the lines of a standard program run: o-word control
+// flow (subroutines, loops, conditions), Fanuc-style subprograms (M98, M99)
+// and subroutine files beside the program. Every line given is charged to a
+// line of the program itself (a subroutine file's lines to the line that
+// called it), and the builder is set to it. Reading stops, with an error, when
+// the program runs more blocks than it has lines by a given bound, or nests
+// more than kMaxCallDepth calls.
+class ProgramFlow {
+public:
+    static constexpr size_t kMaxCallDepth = 100;
+
+    // One line to run: its text, where its words start, its o-word statement
+    // when it is one.
+    struct Step {
+        std::string_view text;
+        size_t from = 0;
+        const ControlEntry* control = nullptr;
+    };
+
+    // folder: where subroutine files are looked for; empty for none.
+    ProgramFlow(const LineIndex& lines, std::string folder, int64_t extraBlocks,
+                ParameterStore& store, PathBuilder& builder);
+    ProgramFlow(const ProgramFlow&) = delete;
+    ProgramFlow& operator=(const ProgramFlow&) = delete;
+
+    // The next line to run; false at the program's end or once reading stops.
+    bool next(Step& step);
+    // Runs an o-word statement of the line last given.
+    void run(const ControlEntry& entry);
+    // M98 P<number> L<repeats> of the line last given.
+    void callProgram(int32_t column, double number, double repeats);
+    // M99: back from a subprogram; false in the main program.
+    bool returnFromProgram(int32_t column);
+    bool inMainProgram() const { return m_frames.size() == 1; }
+
+private:
+    struct File {
+        std::unique_ptr<ProgramText> text; // null for the program itself
+        const LineIndex* lines = nullptr;
+        ControlIndex index;
+    };
+    enum class FrameKind : uint8_t { Main, Subroutine, Subprogram };
+    struct Frame {
+        FrameKind kind = FrameKind::Main;
+        size_t file = 0;
+        int32_t pc = 0;          // the next line to run
+        int32_t current = 0;     // the line being run
+        int32_t sourceLine = -1; // >= 0: the program's line this frame's lines are charged to
+        int32_t end = -1;        // subroutine: its endsub; subprogram: its O line
+        int64_t repeatsLeft = 0; // subprogram: passes still to run
+        std::vector<std::pair<int32_t, int64_t>> repeats; // open repeat loops: line, passes left
+    };
+
+    Frame& frame() { return m_frames.back(); }
+    File& file() { return *m_files[frame().file]; }
+    std::string_view lineText(int32_t line) { return (*file().lines)[line]; }
+    const ControlEntry& entryAt(int32_t line) { return *file().index.at(line); }
+    void chargeTo(int32_t line);
+    bool evaluate(const ControlEntry& entry, const ExpressionText& text, double& value);
+    bool condition(const ControlEntry& entry, bool& holds);
+    void runIf(const ControlEntry& entry);
+    void runRepeat(const ControlEntry& entry);
+    void runEndRepeat(const ControlEntry& entry);
+    void leaveLoop(const ControlEntry& entry, bool again);
+    void call(const ControlEntry& entry);
+    void leaveSubroutine(const ControlEntry& entry);
+    bool findSubroutine(const ControlEntry& entry, size_t& fileIndex, int32_t& line);
+    bool loadSubroutineFile(const ControlEntry& entry, size_t& fileIndex);
+    bool enter(Frame callee, int32_t column);
+    int32_t calleeSourceLine() const;
+    void stop(int32_t column, std::string message);
+
+    std::vector<std::unique_ptr<File>> m_files;                // [0] the program itself
+    std::vector<std::pair<std::string, size_t>> m_loadedFiles; // by the name called
+    std::vector<Frame> m_frames;
+    std::string m_folder;
+    ParameterStore& m_store;
+    ExpressionReader m_reader;
+    PathBuilder& m_builder;
+    int64_t m_blocks = 0;
+    int64_t m_extraBlocks;
+    int64_t m_maxBlocks;
+    bool m_stopped = false;
+};
