@@ -17,15 +17,16 @@ void CannedCycle::drillHole(PathBuilder& builder, double x, double y) const {
     builder.rapidTo({x, y, builder.position().z});
     if (builder.position().z != rLevel)
         builder.rapidTo({x, y, rLevel});
-    if (code == 73 || code == 83)
+    if (code == GCode::G73 || code == GCode::G83)
         peckDown(builder, x, y);
     else
         builder.feedTo({x, y, bottom});
-    const bool dwellsAtBottom = code == 82 || code == 86 || code == 88 || code == 89;
+    const bool dwellsAtBottom =
+        code == GCode::G82 || code == GCode::G86 || code == GCode::G88 || code == GCode::G89;
     if (dwellsAtBottom && dwell > 0)
         builder.dwell(dwell);
     // Taps and reamers leave the hole at the feed; the rest at rapid.
-    if (code == 84 || code == 85 || code == 89) {
+    if (code == GCode::G84 || code == GCode::G85 || code == GCode::G89) {
         builder.feedTo({x, y, rLevel});
         if (clear != rLevel)
             builder.rapidTo({x, y, clear});
@@ -43,7 +44,7 @@ void CannedCycle::peckDown(PathBuilder& builder, double x, double y) const {
         builder.feedTo({x, y, depth});
         if (depth == bottom)
             break;
-        if (code == 73) {
+        if (code == GCode::G73) {
             builder.rapidTo({x, y, depth + backOff});
         } else {
             builder.rapidTo({x, y, rLevel});

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "gcode/GCodes.h"
 #include "gcode/PathBuilder.h"
 
 // One block of a drilling cycle in the XY plane, everything resolved to the
 // machine frame in mm: the holes are first + k * step for k < repeats.
 struct CannedCycle {
-    int32_t code = 81; // 73, 81, 82, 83, 84, 85, 86, 88 or 89
+    GCode code = GCode::G81; // G73, G81 to G86, G88 or G89
     double firstX = 0;
     double firstY = 0;
     double stepX = 0; // incremental distance mode only

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
+#include "gcode/ModalState.h"
 #include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
@@ -31,9 +33,11 @@ struct GCodeOptions {
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
-// path the tool takes. Words of one block take effect in the standard order
-// of execution; a line that cannot be run gives an error and is skipped with
-// the modal state kept. Lengths are stored in mm, the machine frame; offsets
+// path the tool takes. What the dialect is (its codes, their groups, its order
+// of execution) comes from its DialectProfile. Words of one block take effect
+// in the profile's order of execution; a line that cannot be run gives an
+// error and is skipped with the modal state, offsets, feed and position kept
+// as they were before it. Lengths are stored in mm, the machine frame; offsets
 // (G5x, G92) and stored positions (G28.1, G30.1) start at zero and live in
 // the numbered parameters, so that a program reads and sets them there.
 class GCodeInterpreter {
@@ -41,39 +45,27 @@ public:
     static ToolPath read(const LineIndex& lines, GCodeOptions options = {});
 
 private:
-    enum Group : int {
-        kMotion,
-        kPlane,
-        kDistance,
-        kArcDistance,
-        kFeedMode,
-        kUnits,
-        kRadiusComp,
-        kLengthComp,
-        kRetract,
-        kCoordSystem,
-        kPathControl,
-        kSpindleMode,
-        kNonModal,
-        kGroupCount
-    };
-    enum MGroup : int { kStop, kToolChange, kSpindle, kCoolant, kOverrides, kMGroupCount };
-
-    // The codes of one block by modal group; -1 where the block has none.
+    // The codes of one block by modal group; None where the block has none.
     struct BlockCodes {
-        std::array<int32_t, kGroupCount> g;
-        std::array<int32_t, kGroupCount> gColumn;
-        std::array<int32_t, kMGroupCount> m;
-        std::array<int32_t, kMGroupCount> mColumn;
+        std::array<GCode, size_t(ModalGroup::Count)> g;
+        std::array<int32_t, size_t(ModalGroup::Count)> gColumn;
+        std::array<MCode, size_t(MGroup::Count)> m;
+        std::array<int32_t, size_t(MGroup::Count)> mColumn;
+
+        GCode operator[](ModalGroup group) const { return g[size_t(group)]; }
+        MCode operator[](MGroup group) const { return m[size_t(group)]; }
+        int32_t column(ModalGroup group) const { return gColumn[size_t(group)]; }
+        int32_t column(MGroup group) const { return mColumn[size_t(group)]; }
     };
 
-    // The Fanuc-style subprogram codes of one block: their columns, 0 for none.
+    // The subprogram codes of one block: their columns, 0 for none.
     struct SubprogramCodes {
-        int32_t call = 0; // M98
-        int32_t back = 0; // M99
+        int32_t call = 0;
+        int32_t back = 0;
     };
 
-    GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_t maxMoves, GCodeOptions options);
+    GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_t maxMoves, GCodeOptions options,
+                     const DialectProfile& profile);
 
     void run();
     void runLine(std::string_view line, size_t from);
@@ -81,49 +73,42 @@ private:
     void runSubprogramCodes(const GCodeBlock& block, const SubprogramCodes& subprogram);
     bool sortCodes(const GCodeBlock& block, BlockCodes& codes, SubprogramCodes& subprogram);
     bool checkWords(const GCodeBlock& block, const BlockCodes& codes);
-    void execute(const GCodeBlock& block, const BlockCodes& codes);
+    bool execute(const GCodeBlock& block, const BlockCodes& codes);
+    bool runStep(ExecutionStep step, const GCodeBlock& block, const BlockCodes& codes);
     bool setFeed(const GCodeBlock& block);
+    bool setSpindle(const GCodeBlock& block);
+    bool selectTool(const GCodeBlock& block);
     bool runDwell(const GCodeBlock& block, int32_t column);
-    void setModes(const BlockCodes& codes);
+    void setFeedMode(GCode code);
+    void setPlane(GCode code);
+    void noteCompensation(const BlockCodes& codes);
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
-    void setAxisOffsets(const GCodeBlock& block, int32_t code);
-    void goHome(const GCodeBlock& block, int32_t code);
-    void runMotion(const GCodeBlock& block, const BlockCodes& codes);
-    void runArc(const GCodeBlock& block, int32_t column);
-    void runCycle(const GCodeBlock& block, int32_t column);
+    void setAxisOffsets(const GCodeBlock& block, GCode code);
+    void goHome(const GCodeBlock& block, GCode code);
+    bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
+    bool runArc(const GCodeBlock& block, int32_t column);
+    bool runCycle(const GCodeBlock& block, int32_t column);
+    void runStop(const BlockCodes& codes);
+    bool fail(int32_t column, std::string message);
     void noteOnce(bool& noted, int32_t column, const char* message);
+    bool takesAxisWords(GCode nonModal) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
     Point3 target(const GCodeBlock& block, bool machineFrame) const;
     Point3 offset() const;     // program zero in the machine frame
     Point3 axisOffset() const; // G92 as in force
-    double length(double value) const { return value * m_unit; }
+    double length(double value) const { return value * m_state.unit; }
 
+    const DialectProfile& m_profile;
     ToolPath& m_path;
     PathBuilder m_builder;
     GCodeOptions m_options;
     ParameterStore m_store;
     ExpressionReader m_reader{m_store};
     ProgramFlow m_flow;
-
-    double m_unit = 1;      // mm per program unit: 1, or 25.4 under G20
-    int32_t m_motion = 800; // no motion until a program names one
-    Plane m_plane = Plane::XY;
-    bool m_incremental = false;
-    bool m_absoluteCentres = false;
-    bool m_retractToR = false;
-    FeedMode m_feedMode = FeedMode::PerMinute;
-    int32_t m_selectedTool = 0;
-
-    // Canned-cycle words keep their values from block to block.
-    double m_cycleR = 0;
-    double m_cycleZ = 0;
-    double m_cycleP = 0;
-    double m_cycleQ = 0;
-    bool m_hasCycleR = false;
-    bool m_hasCycleZ = false;
+    ModalState m_state;
 
     bool m_started = false; // a block other than a header has been run
     bool m_moved = false;   // a motion block has been run

@@ -1,6 +1,7 @@
 #include "gcode/ParameterStore.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -220,4 +221,31 @@ void ParameterStore::setTriple(int first, const Point3& p) {
     m_numbers[first] = p.x;
     m_numbers[first + 1] = p.y;
     m_numbers[first + 2] = p.z;
+}
+
+namespace {
+
+// The numbers of ParameterStore::BlockSettings, in its order.
+constexpr int kBlockSettingNumbers[] = {
+    ParameterStore::kG28Position,     ParameterStore::kG28Position + 1,
+    ParameterStore::kG28Position + 2, ParameterStore::kG30Position,
+    ParameterStore::kG30Position + 1, ParameterStore::kG30Position + 2,
+    ParameterStore::kG92Applied,      ParameterStore::kG92Offset,
+    ParameterStore::kG92Offset + 1,   ParameterStore::kG92Offset + 2,
+    ParameterStore::kCoordinateSystem,
+};
+static_assert(std::size(kBlockSettingNumbers) == std::tuple_size_v<ParameterStore::BlockSettings>);
+
+} // namespace
+
+ParameterStore::BlockSettings ParameterStore::blockSettings() const {
+    BlockSettings settings;
+    for (size_t i = 0; i < settings.size(); ++i)
+        settings[i] = m_numbers[kBlockSettingNumbers[i]];
+    return settings;
+}
+
+void ParameterStore::restore(const BlockSettings& settings) {
+    for (size_t i = 0; i < settings.size(); ++i)
+        m_numbers[kBlockSettingNumbers[i]] = settings[i];
 }

@@ -81,6 +81,12 @@ public:
     int coordinateSystem() const;
     void setCoordinateSystem(int system) { m_numbers[kCoordinateSystem] = system; }
 
+    // The parameters a block of motion may change (the stored positions, the
+    // G92 offset and the system in force), to be put back when it fails.
+    using BlockSettings = std::array<double, 11>;
+    BlockSettings blockSettings() const;
+    void restore(const BlockSettings& settings);
+
 private:
     struct Frame {
         std::array<double, kCallArguments> callerArguments{};

@@ -8,6 +8,22 @@ void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_hasFeed = true;
 }
 
+PathBuilder::Mark PathBuilder::mark() const {
+    return {m_position, m_feed,     m_spindle,  m_path.moves.size(), m_path.events.size(),
+            m_tool,     m_feedMode, m_hasFeed};
+}
+
+void PathBuilder::rollBack(const Mark& mark) {
+    m_position = mark.position;
+    m_feed = mark.feed;
+    m_spindle = mark.spindle;
+    m_path.moves.resize(mark.moves);
+    m_path.events.resize(mark.events);
+    m_tool = mark.tool;
+    m_feedMode = mark.feedMode;
+    m_hasFeed = mark.hasFeed;
+}
+
 PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     if (m_path.moves.size() >= m_maxMoves) {
         if (!m_full)

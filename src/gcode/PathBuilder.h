@@ -32,6 +32,21 @@ public:
     void dwell(double seconds);
     void changeTool(int32_t tool);
 
+    // What a block may change here: a block that fails is rolled back to the
+    // mark taken before it, its moves and events gone, its diagnostics kept.
+    struct Mark {
+        Point3 position;
+        double feed;
+        double spindle;
+        size_t moves;
+        size_t events;
+        int32_t tool;
+        FeedMode feedMode;
+        bool hasFeed;
+    };
+    Mark mark() const;
+    void rollBack(const Mark& mark);
+
     // A diagnostic already given for the same line and column is not given
     // again: a loop run a million times tells its fault once.
     void error(int32_t column, std::string message);
