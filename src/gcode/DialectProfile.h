@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/CodeIndex.h"
 #include "gcode/GCodes.h"
 #include "gcode/ModalState.h"
 
@@ -39,6 +40,7 @@ enum class ExecutionStep : uint8_t {
     NonModal,    // G10, G28, G30, G28.1, G30.1, G92 and its family
     Motion,      // G0 .. G89, unless a non-modal code took the axis words
     Stop,        // M0, M1, M60: noted; M2, M30: the end
+    Count
 };
 
 // What one dialect of standard G-code is to the one machine that runs them
@@ -55,8 +57,8 @@ enum class ExecutionStep : uint8_t {
 // machine does differently for it is a small hook asked of the profile, not
 // a second machine.
 struct DialectProfile {
-    std::span<const GCodeSpec> gCodes;
-    std::span<const MCodeSpec> mCodes;
+    CodeIndex<GCodeSpec> gCodes;
+    CodeIndex<MCodeSpec> mCodes;
     std::span<const ExecutionStep> order;
     // G54 first: the code of system 1, 2 and so on.
     std::span<const GCode> workSystems;
@@ -70,8 +72,8 @@ struct DialectProfile {
     ModalState start;
 
     // Null when the dialect has no such code.
-    const GCodeSpec* find(GCode code) const;
-    const MCodeSpec* find(MCode code) const;
+    const GCodeSpec* find(GCode code) const { return gCodes.find(code); }
+    const MCodeSpec* find(MCode code) const { return mCodes.find(code); }
     // The work coordinate system a code of the CoordSystem group selects, 1 on.
     int workSystem(GCode code) const;
 };

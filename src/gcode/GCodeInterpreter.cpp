@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -21,15 +22,19 @@ constexpr double kInch = 25.4;
 // The peck cycles' small retract and clearance: 0.010 inch in either units.
 constexpr double kPeckBackOff = 0.010 * kInch;
 
+// Where BlockCodes::held keeps the groups of G codes and of M codes.
+constexpr int kGroupBits = 32;
+constexpr int kMGroupBits = 48;
+
 // Files each code of one letter under its group in the profile's table; an
 // unknown code or a second code of one group is an error of the line.
 template <typename Code, size_t N>
 bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char letter,
                  const GCodeBlock::Code* words, int32_t count, std::array<Code, N>& byGroup,
-                 std::array<int32_t, N>& columns) {
+                 std::array<int32_t, N>& columns, uint64_t& held, int firstBit) {
     for (int32_t i = 0; i < count; ++i) {
         const auto [tenths, column] = words[i];
-        const auto* spec = tenths < 0 ? nullptr : profile.find(Code(tenths));
+        const auto* spec = profile.find(Code(tenths));
         if (spec == nullptr) {
             builder.error(column, tenths < 0 ? std::string("unknown ") + letter + " code"
                                              : "unknown code " + codeName(letter, tenths));
@@ -43,6 +48,7 @@ bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char lette
         }
         inGroup = spec->code;
         columns[size_t(spec->group)] = column;
+        held |= uint64_t(1) << (firstBit + int(spec->group));
     }
     return true;
 }
@@ -213,9 +219,11 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
             column = word.column;
         }
     }
+    codes.held = block.letters;
     return sortByGroup(m_profile, m_builder, 'G', block.gCodes.data(), block.gCount, codes.g,
-                       codes.gColumn) &&
-           sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn);
+                       codes.gColumn, codes.held, kGroupBits) &&
+           sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
+                       codes.held, kMGroupBits);
 }
 
 bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
@@ -223,7 +231,7 @@ bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
 }
 
 bool GCodeInterpreter::takesAxisWords(GCode nonModal) const {
-    const GCodeSpec* spec = nonModal == GCode::None ? nullptr : m_profile.find(nonModal);
+    const GCodeSpec* spec = m_profile.find(nonModal);
     return spec != nullptr && spec->takesAxisWords;
 }
 
@@ -273,24 +281,56 @@ void GCodeInterpreter::noteOnce(bool& noted, int32_t column, const char* message
     noted = true;
 }
 
+constexpr uint64_t heldBit(char letter) {
+    return uint64_t(1) << (letter - 'A');
+}
+constexpr uint64_t heldBit(ModalGroup group) {
+    return uint64_t(1) << (kGroupBits + int(group));
+}
+constexpr uint64_t heldBit(MGroup group) {
+    return uint64_t(1) << (kMGroupBits + int(group));
+}
+
+// What each step of the order of execution acts on: it runs only for a block
+// that holds one of these.
+constexpr uint64_t kActsOn[] = {
+    heldBit(ModalGroup::FeedMode),    // FeedMode
+    heldBit('F'),                     // Feed
+    heldBit('S'),                     // Spindle
+    heldBit('T'),                     // SelectTool
+    heldBit(MGroup::ToolChange),      // ToolChange
+    heldBit(ModalGroup::NonModal),    // Dwell
+    heldBit(ModalGroup::Plane),       // Plane
+    heldBit(ModalGroup::Units),       // Units
+    heldBit(ModalGroup::RadiusComp),  // RadiusComp
+    heldBit(ModalGroup::LengthComp),  // LengthComp
+    heldBit(ModalGroup::CoordSystem), // CoordSystem
+    heldBit(ModalGroup::Distance),    // Distance
+    heldBit(ModalGroup::ArcDistance), // ArcDistance
+    heldBit(ModalGroup::Retract),     // Retract
+    heldBit(ModalGroup::NonModal),    // NonModal
+    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z'), // Motion
+    heldBit(MGroup::Stop),            // Stop
+};
+static_assert(std::size(kActsOn) == size_t(ExecutionStep::Count));
+
 // The words of one block take effect one named step after the other, in
 // the profile's order of execution; the first step that fails ends the block.
 bool GCodeInterpreter::execute(const GCodeBlock& block, const BlockCodes& codes) {
     for (const ExecutionStep step : m_profile.order) {
-        if (!runStep(step, block, codes))
+        if ((codes.held & kActsOn[size_t(step)]) != 0 && !runStep(step, block, codes))
             return false;
     }
     return true;
 }
 
+// One step for a block that holds what it acts on.
 bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                                const BlockCodes& codes) {
     using S = ExecutionStep;
-    const auto named = [&](ModalGroup group) { return codes[group] != GCode::None; };
     switch (step) {
     case S::FeedMode:
-        if (named(ModalGroup::FeedMode))
-            setFeedMode(codes[ModalGroup::FeedMode]);
+        setFeedMode(codes[ModalGroup::FeedMode]);
         return true;
     case S::Feed:
         return setFeed(block);
@@ -299,8 +339,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::SelectTool:
         return selectTool(block);
     case S::ToolChange:
-        if (codes[MGroup::ToolChange] != MCode::None)
-            m_builder.changeTool(m_state.selectedTool);
+        m_builder.changeTool(m_state.selectedTool);
         return true;
     case S::Dwell:
         return codes[ModalGroup::NonModal] != GCode::G4 ||
@@ -309,8 +348,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         setPlane(codes[ModalGroup::Plane]);
         return true;
     case S::Units:
-        if (named(ModalGroup::Units))
-            m_state.unit = codes[ModalGroup::Units] == GCode::G20 ? kInch : 1;
+        m_state.unit = codes[ModalGroup::Units] == GCode::G20 ? kInch : 1;
         return true;
     case S::RadiusComp:
         if (codes[ModalGroup::RadiusComp] == GCode::G41 ||
@@ -324,20 +362,16 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                      "tool length compensation is not applied: the programmed path is drawn");
         return true;
     case S::CoordSystem:
-        if (named(ModalGroup::CoordSystem))
-            m_store.setCoordinateSystem(m_profile.workSystem(codes[ModalGroup::CoordSystem]));
+        m_store.setCoordinateSystem(m_profile.workSystem(codes[ModalGroup::CoordSystem]));
         return true;
     case S::Distance:
-        if (named(ModalGroup::Distance))
-            m_state.incremental = codes[ModalGroup::Distance] == GCode::G91;
+        m_state.incremental = codes[ModalGroup::Distance] == GCode::G91;
         return true;
     case S::ArcDistance:
-        if (named(ModalGroup::ArcDistance))
-            m_state.absoluteCentres = codes[ModalGroup::ArcDistance] == GCode::G90_1;
+        m_state.absoluteCentres = codes[ModalGroup::ArcDistance] == GCode::G90_1;
         return true;
     case S::Retract:
-        if (named(ModalGroup::Retract))
-            m_state.retractToR = codes[ModalGroup::Retract] == GCode::G99;
+        m_state.retractToR = codes[ModalGroup::Retract] == GCode::G99;
         return true;
     case S::NonModal:
         return runNonModal(block, codes);
@@ -346,6 +380,8 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::Stop:
         runStop(codes);
         return true;
+    case S::Count:
+        break;
     }
     return true;
 }

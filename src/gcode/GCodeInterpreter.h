@@ -51,6 +51,10 @@ private:
         std::array<int32_t, size_t(ModalGroup::Count)> gColumn;
         std::array<MCode, size_t(MGroup::Count)> m;
         std::array<int32_t, size_t(MGroup::Count)> mColumn;
+        // What the block holds, a bit each: its letter words other than G and M
+        // (bit letter - 'A'), the groups of its G codes (from bit 32 on) and of
+        // its M codes (from bit 48 on).
+        uint64_t held = 0;
 
         GCode operator[](ModalGroup group) const { return g[size_t(group)]; }
         MCode operator[](MGroup group) const { return m[size_t(group)]; }

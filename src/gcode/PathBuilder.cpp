@@ -8,11 +8,6 @@ void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_hasFeed = true;
 }
 
-PathBuilder::Mark PathBuilder::mark() const {
-    return {m_position, m_feed,     m_spindle,  m_path.moves.size(), m_path.events.size(),
-            m_tool,     m_feedMode, m_hasFeed};
-}
-
 void PathBuilder::rollBack(const Mark& mark) {
     m_position = mark.position;
     m_feed = mark.feed;

@@ -44,7 +44,10 @@ public:
         FeedMode feedMode;
         bool hasFeed;
     };
-    Mark mark() const;
+    Mark mark() const {
+        return {m_position, m_feed,     m_spindle,  m_path.moves.size(), m_path.events.size(),
+                m_tool,     m_feedMode, m_hasFeed};
+    }
     void rollBack(const Mark& mark);
 
     // A diagnostic already given for the same line and column is not given

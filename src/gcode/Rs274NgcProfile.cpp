@@ -55,8 +55,8 @@ constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59, G59_1, G59_2, G5
 
 const DialectProfile& rs274ngcProfile() {
     static const DialectProfile profile{
-        .gCodes = kGCodes,
-        .mCodes = kMCodes,
+        .gCodes = CodeIndex<GCodeSpec>(kGCodes),
+        .mCodes = CodeIndex<MCodeSpec>(kMCodes),
         .order = kOrder,
         .workSystems = kWorkSystems,
         .subprogramCall = MCode::M98,
