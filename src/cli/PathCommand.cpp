@@ -6,6 +6,7 @@
 #include "cli/JsonText.h"
 #include "cli/ProgramPath.h"
 
+#include "program/DiagnosticTexts.h"
 #include "program/PathExtents.h"
 
 #include <array>
@@ -95,7 +96,7 @@ void appendDiagnostic(std::string& out, const Diagnostic& d) {
     appendKey(out, "kind");
     appendString(out, d.kind == Diagnostic::Kind::Error ? "error" : "note");
     appendKey(out, "message");
-    appendString(out, d.message);
+    appendString(out, diagnosticText(d.message, TextLanguage::English));
     out += '}';
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/ParameterStore.h"
+#include "program/DiagnosticMessage.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,7 @@ struct GCodeBlock {
     std::vector<ParameterAssignment> assignments;
     // Set when the line cannot be run; nothing of it is run then.
     int32_t errorColumn = 0;
-    std::string error;
+    DiagnosticMessage error;
 
     bool has(char letter) const { return letters & (1u << (letter - 'A')); }
     double value(char letter) const { return values[letter - 'A']; }

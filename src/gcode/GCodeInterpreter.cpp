@@ -36,14 +36,16 @@ bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char lette
         const auto [tenths, column] = words[i];
         const auto* spec = profile.find(Code(tenths));
         if (spec == nullptr) {
-            builder.error(column, tenths < 0 ? std::string("unknown ") + letter + " code"
-                                             : "unknown code " + codeName(letter, tenths));
+            builder.error(column, tenths < 0 ? DiagnosticMessage(DiagnosticId::UnknownCodeOfLetter,
+                                                                 {std::string(1, letter)})
+                                             : DiagnosticMessage(DiagnosticId::UnknownCode,
+                                                                 {codeName(letter, tenths)}));
             return false;
         }
         Code& inGroup = byGroup[size_t(spec->group)];
         if (inGroup != Code::None) {
-            builder.error(column, codeName(letter, int32_t(inGroup)) + " and " +
-                                      codeName(letter, tenths) + " cannot stand in one line");
+            builder.error(column, {DiagnosticId::CodesOfOneGroup,
+                                   {codeName(letter, int32_t(inGroup)), codeName(letter, tenths)}});
             return false;
         }
         inGroup = spec->code;
@@ -143,16 +145,16 @@ void GCodeInterpreter::runLine(std::string_view line, size_t from) {
         const bool header =
             block.letters == 1u << ('O' - 'A') && block.gCount == 0 && block.mCount == 0;
         if (!header)
-            return m_builder.error(block.column('O'), "an O word must stand alone on its line");
+            return m_builder.error(block.column('O'), DiagnosticId::OWordNotAlone);
         if (!m_moved) {
             m_started = true;
             return;
         }
         if (m_flow.inMainProgram()) {
-            m_builder.note(block.column('O'), "the main program ends where its subprograms begin");
+            m_builder.note(block.column('O'), DiagnosticId::MainEndsAtSubprograms);
             m_ended = true;
         } else {
-            m_builder.error(block.column('O'), "the subprogram before has no M99");
+            m_builder.error(block.column('O'), DiagnosticId::SubprogramWithoutReturn);
             m_flow.returnFromProgram(block.column('O'));
         }
         return;
@@ -169,7 +171,8 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     if (!sortCodes(block, codes, subprogram) || !checkWords(block, codes))
         return false;
     if (subprogram.call != 0 && !block.has('P'))
-        return fail(subprogram.call, codeName(m_profile.subprogramCall) + " needs a P word");
+        return fail(subprogram.call,
+                    {DiagnosticId::CallWithoutP, {codeName(m_profile.subprogramCall)}});
     m_started = true;
     // The block runs on the state in force; when it fails, what it changed
     // is put back, so that nothing of it stays.
@@ -194,7 +197,7 @@ void GCodeInterpreter::runSubprogramCodes(const GCodeBlock& block,
                            block.has('L') ? block.value('L') : 1);
     if (subprogram.back != 0 && !m_ended && !m_flow.returnFromProgram(subprogram.back)) {
         m_builder.note(subprogram.back,
-                       codeName(m_profile.subprogramReturn) + " ends the main program after one pass");
+                       {DiagnosticId::ReturnEndsMain, {codeName(m_profile.subprogramReturn)}});
         m_ended = true;
     }
 }
@@ -213,7 +216,7 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         if (code != m_profile.subprogramCall && code != m_profile.subprogramReturn) {
             mCodes[mCount++] = word;
         } else if (column != 0) {
-            m_builder.error(word.column, codeName(code) + " twice in one line");
+            m_builder.error(word.column, {DiagnosticId::CodeTwice, {codeName(code)}});
             return false;
         } else {
             column = word.column;
@@ -250,32 +253,31 @@ int32_t firstAxisColumn(const GCodeBlock& block) {
 bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
     if (const uint32_t unknown = block.letters & ~m_profile.letters) {
         const char letter = static_cast<char>('A' + std::countr_zero(unknown));
-        return fail(block.column(letter), std::string("unknown word ") + letter);
+        return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
     const bool axes = hasAxisWords(block);
     const GCode nonModal = codes[ModalGroup::NonModal];
     if (takesAxisWords(nonModal) && codes[ModalGroup::Motion] != GCode::None && axes)
         return fail(codes.column(ModalGroup::Motion),
-                    codeName(nonModal) + " and " + codeName(codes[ModalGroup::Motion]) +
-                        " cannot stand in one line: both use the axis words");
+                    {DiagnosticId::AxisWordsTwice,
+                     {codeName(nonModal), codeName(codes[ModalGroup::Motion])}});
     const GCode motion =
         codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
     if (axes && !takesAxisWords(nonModal) && motion == GCode::G80)
-        return fail(firstAxisColumn(block), "axis words without a motion (G80 is in force)");
+        return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
         if (block.has(letter))
-            noteOnce(m_notedOtherAxes, block.column(letter),
-                     "the A, B, C, U, V and W axes are not drawn");
+            noteOnce(m_notedOtherAxes, block.column(letter), DiagnosticId::OtherAxesNotDrawn);
     }
     return true;
 }
 
-bool GCodeInterpreter::fail(int32_t column, std::string message) {
+bool GCodeInterpreter::fail(int32_t column, DiagnosticMessage message) {
     m_builder.error(column, std::move(message));
     return false;
 }
 
-void GCodeInterpreter::noteOnce(bool& noted, int32_t column, const char* message) {
+void GCodeInterpreter::noteOnce(bool& noted, int32_t column, DiagnosticId message) {
     if (!noted)
         m_builder.note(column, message);
     noted = true;
@@ -354,12 +356,12 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         if (codes[ModalGroup::RadiusComp] == GCode::G41 ||
             codes[ModalGroup::RadiusComp] == GCode::G42)
             noteOnce(m_notedRadiusComp, codes.column(ModalGroup::RadiusComp),
-                     "cutter radius compensation is not applied: the programmed path is drawn");
+                     DiagnosticId::RadiusCompNotApplied);
         return true;
     case S::LengthComp:
         if (codes[ModalGroup::LengthComp] == GCode::G43)
             noteOnce(m_notedLengthComp, codes.column(ModalGroup::LengthComp),
-                     "tool length compensation is not applied: the programmed path is drawn");
+                     DiagnosticId::LengthCompNotApplied);
         return true;
     case S::CoordSystem:
         m_store.setCoordinateSystem(m_profile.workSystem(codes[ModalGroup::CoordSystem]));
@@ -398,7 +400,7 @@ bool GCodeInterpreter::setFeed(const GCodeBlock& block) {
         return true;
     const double f = block.value('F');
     if (f < 0)
-        return fail(block.column('F'), "a feed rate below 0");
+        return fail(block.column('F'), DiagnosticId::NegativeFeed);
     // The units in force before this line's G20 or G21: F is set first.
     m_builder.setFeed(m_state.feedMode == FeedMode::InverseTime ? f : length(f),
                       m_state.feedMode);
@@ -409,7 +411,7 @@ bool GCodeInterpreter::setSpindle(const GCodeBlock& block) {
     if (!block.has('S'))
         return true;
     if (block.value('S') < 0)
-        return fail(block.column('S'), "a spindle speed below 0");
+        return fail(block.column('S'), DiagnosticId::NegativeSpindle);
     m_builder.setSpindle(block.value('S'));
     return true;
 }
@@ -418,14 +420,14 @@ bool GCodeInterpreter::selectTool(const GCodeBlock& block) {
     if (!block.has('T'))
         return true;
     if (!isWhole(block.value('T'), 0, 2147483647))
-        return fail(block.column('T'), "a tool number must be a whole number from 0");
+        return fail(block.column('T'), DiagnosticId::ToolNotWhole);
     m_state.selectedTool = static_cast<int32_t>(block.value('T'));
     return true;
 }
 
 bool GCodeInterpreter::runDwell(const GCodeBlock& block, int32_t column) {
     if (!block.has('P') || block.value('P') < 0)
-        return fail(column, "G4 needs a P word of 0 seconds or more");
+        return fail(column, DiagnosticId::DwellWithoutP);
     m_builder.dwell(block.value('P'));
     return true;
 }
@@ -463,7 +465,7 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
         break;
     case GCode::G92:
         if (!hasAxisWords(block))
-            return fail(codes.column(ModalGroup::NonModal), "G92 needs an axis word");
+            return fail(codes.column(ModalGroup::NonModal), DiagnosticId::AxisOffsetWithoutAxis);
         [[fallthrough]];
     case GCode::G92_1:
     case GCode::G92_2:
@@ -479,11 +481,11 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
     if (l != 2 && l != 20)
-        return fail(column, "only G10 L2 and G10 L20 are supported");
+        return fail(column, DiagnosticId::CoordinateDataL);
     if (!block.has('P') || !isWhole(block.value('P'), 0, 9))
-        return fail(column, "G10 needs a P word from 0 to 9");
+        return fail(column, DiagnosticId::CoordinateDataP);
     if (block.has('R'))
-        return fail(block.column('R'), "rotated coordinate systems are not supported");
+        return fail(block.column('R'), DiagnosticId::RotatedSystem);
     const int p = static_cast<int>(block.value('P'));
     const int system = p == 0 ? m_store.coordinateSystem() : p;
     const Point3 axis = axisOffset();
@@ -578,18 +580,18 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
     if (!hasAxisWords(block)) {
         if (arc && named != GCode::None)
-            return fail(column, codeName(motion) + " needs an axis word");
+            return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
     if (machineFrame &&
         (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
-        return fail(codes.column(ModalGroup::NonModal), "G53 works with G0 or G1 under G90 only");
+        return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
     if (motion != GCode::G0) {
         if (!m_builder.hasFeed())
-            noteOnce(m_notedFeed, column, "a feed move before any F: made all the same");
+            noteOnce(m_notedFeed, column, DiagnosticId::FeedMoveWithoutF);
         else if (m_state.feedMode == FeedMode::InverseTime && !block.has('F'))
-            m_builder.note(column, "a feed move under G93 without an F word");
+            m_builder.note(column, DiagnosticId::InverseTimeWithoutF);
     }
     m_moved = true;
     if (motion == GCode::G0) {
@@ -610,17 +612,16 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
     const char offPlane = kCentreLetters[axisIndex(axes.n)];
     if (block.has(offPlane))
         return fail(block.column(offPlane),
-                    std::string("an arc in this plane takes no ") + offPlane + " word");
+                    {DiagnosticId::ArcOffPlaneWord, {std::string(1, offPlane)}});
     const bool byCentre = block.has(uLetter) || block.has(vLetter);
     const bool byRadius = block.has('R');
     if (byCentre == byRadius)
-        return fail(column, "an arc needs either an R word or its centre words");
+        return fail(column, DiagnosticId::ArcRadiusOrCentre);
     double turns = 1;
     if (block.has('P')) {
         turns = block.value('P');
         if (!isWhole(turns, 1, kMaxTurns))
-            return fail(block.column('P'),
-                        "the P word of an arc must be a whole number of turns, 1 to 10000");
+            return fail(block.column('P'), DiagnosticId::ArcTurns);
     }
     const bool counterClockwise = m_state.motion == GCode::G3;
     const ArcTolerance tolerance = ArcTolerance::forUnits(m_state.unit != 1);
@@ -631,7 +632,7 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
         const double radius = length(block.value('R'));
         if (radius == 0 || !centreFromRadius(start, end, m_state.plane, counterClockwise, radius,
                                              tolerance.small, centre))
-            return fail(block.column('R'), "no arc of this radius joins the start and the end");
+            return fail(block.column('R'), DiagnosticId::ArcRadiusTooSmall);
     } else {
         const Point3 zero = offset();
         for (const auto& [axis, letter] :
@@ -640,9 +641,9 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
             centre.*axis = m_state.absoluteCentres ? value + zero.*axis : start.*axis + value;
         }
         if (centre.*axes.u == start.*axes.u && centre.*axes.v == start.*axes.v)
-            return fail(column, "an arc of radius 0");
+            return fail(column, DiagnosticId::ArcRadiusZero);
         if (endsOffCircle(start, end, centre, m_state.plane, tolerance))
-            m_builder.note(column, "the arc's end lies off its circle: drawn as a spiral");
+            m_builder.note(column, DiagnosticId::ArcEndOffCircle);
     }
     const int32_t rotation = static_cast<int32_t>(turns);
     m_builder.arcTo(end, centre, m_state.plane, counterClockwise ? rotation : -rotation);
@@ -651,7 +652,7 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
 
 bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
     if (m_state.plane != Plane::XY)
-        return fail(column, "canned cycles are read in the XY plane (G17) only");
+        return fail(column, DiagnosticId::CycleOutsideXY);
     ModalState& s = m_state;
     if (block.has('R')) {
         s.cycleR = block.value('R');
@@ -666,17 +667,17 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
     if (block.has('Q'))
         s.cycleQ = block.value('Q');
     if (!s.hasCycleR || !s.hasCycleZ)
-        return fail(column, "a canned cycle needs R and Z words");
+        return fail(column, DiagnosticId::CycleWithoutRZ);
     const double repeats = block.has('L') ? block.value('L') : 1;
     if (!isWhole(repeats, 1, kMaxRepeats))
-        return fail(block.column('L'), "L must be a whole number from 1 to 10000");
+        return fail(block.column('L'), DiagnosticId::CycleRepeats);
     if (s.cycleP < 0)
-        return fail(column, "a canned cycle's P must be 0 seconds or more");
+        return fail(column, DiagnosticId::CycleNegativeDwell);
     CannedCycle cycle;
     cycle.code = s.motion;
     const bool pecks = cycle.code == GCode::G73 || cycle.code == GCode::G83;
     if (pecks && s.cycleQ <= 0)
-        return fail(column, codeName(s.motion) + " needs a Q word above 0");
+        return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
 
     const Point3 at = m_builder.position();
     const double x = block.has('X') ? length(block.value('X')) : 0;
@@ -697,16 +698,16 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         cycle.bottom = length(s.cycleZ) + zero.z;
     }
     if (cycle.bottom > cycle.rLevel)
-        return fail(column, "the hole's bottom (Z) lies above its R plane");
+        return fail(column, DiagnosticId::CycleBottomAboveR);
     cycle.peck = length(s.cycleQ);
     if (pecks && (cycle.rLevel - cycle.bottom) / cycle.peck > CannedCycle::kMaxPecks)
-        return fail(block.has('Q') ? block.column('Q') : column, "Q makes more than 10000 pecks");
+        return fail(block.has('Q') ? block.column('Q') : column, DiagnosticId::CycleTooManyPecks);
     cycle.clear = s.retractToR ? cycle.rLevel : std::max(cycle.rLevel, at.z);
     cycle.dwell = s.cycleP;
     cycle.repeats = static_cast<int32_t>(repeats);
     cycle.backOff = kPeckBackOff;
     if (cycle.code == GCode::G88)
-        m_builder.note(column, "G88 stops at each hole's bottom for a retract by hand");
+        m_builder.note(column, DiagnosticId::CycleStopsAtBottom);
     cycle.run(m_builder);
     return true;
 }
@@ -716,8 +717,7 @@ void GCodeInterpreter::runStop(const BlockCodes& codes) {
     case MCode::M0:
     case MCode::M1:
     case MCode::M60:
-        m_builder.note(codes.column(MGroup::Stop),
-                       "a program stop (" + codeName(stop) + "): reading goes on");
+        m_builder.note(codes.column(MGroup::Stop), {DiagnosticId::ProgramStop, {codeName(stop)}});
         break;
     case MCode::M2:
     case MCode::M30:

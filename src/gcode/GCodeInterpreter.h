@@ -94,8 +94,8 @@ private:
     bool runArc(const GCodeBlock& block, int32_t column);
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
-    bool fail(int32_t column, std::string message);
-    void noteOnce(bool& noted, int32_t column, const char* message);
+    bool fail(int32_t column, DiagnosticMessage message);
+    void noteOnce(bool& noted, int32_t column, DiagnosticId message);
     bool takesAxisWords(GCode nonModal) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;

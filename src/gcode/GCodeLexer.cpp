@@ -15,7 +15,6 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
-constexpr const char* kOWordAlone = "an o-word statement must stand at the start of its line";
 
 class LineScanner {
 public:
@@ -54,7 +53,7 @@ public:
 private:
     void skipBlanks() { m_pos = ::skipBlanks(m_line, m_pos); }
 
-    void fail(size_t at, std::string message) {
+    void fail(size_t at, DiagnosticMessage message) {
         m_block.errorColumn = static_cast<int32_t>(at + 1);
         m_block.error = std::move(message);
     }
@@ -66,16 +65,16 @@ private:
 
     void failAtCharacter(char c) {
         if (c >= 0x21 && c <= 0x7e)
-            return fail(m_pos, std::string("unexpected character '") + c + "'");
+            return fail(m_pos, {DiagnosticId::UnexpectedCharacter, {std::string(1, c)}});
         char code[8];
         std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
-        fail(m_pos, std::string("unexpected byte ") + code);
+        fail(m_pos, {DiagnosticId::UnexpectedByte, {code}});
     }
 
     void skipComment() {
         const size_t close = m_line.find(')', m_pos);
         if (close == std::string_view::npos)
-            return fail(m_pos, "comment without its closing ')'");
+            return fail(m_pos, DiagnosticId::UnclosedComment);
         m_pos = close + 1;
     }
 
@@ -111,26 +110,26 @@ private:
         skipBlanks();
         if (letter == 'O' && m_pos < m_line.size() &&
             (m_line[m_pos] == '<' || m_line[m_pos] == '['))
-            return fail(start, kOWordAlone);
+            return fail(start, DiagnosticId::OWordNotAtStart);
         double value = 0;
         const size_t valueStart = m_pos;
         if (!readNumber(value)) {
             m_pos = valueStart;
             if (!valueFollows())
-                return fail(start, std::string("the ") + letter + " word has no number");
+                return fail(start, {DiagnosticId::WordWithoutNumber, {std::string(1, letter)}});
             LineError error;
             if (!m_reader.readValue(m_line, m_pos, value, error))
                 return fail(error);
         }
         if (!std::isfinite(value))
-            return fail(start, std::string("the ") + letter + " word's number is out of range");
+            return fail(start, {DiagnosticId::WordOutOfRange, {std::string(1, letter)}});
         if (letter == 'O' && oWordFollows())
-            return fail(start, kOWordAlone);
+            return fail(start, DiagnosticId::OWordNotAtStart);
         if (letter == 'G' || letter == 'M')
             return addCode(letter, value, start);
         const uint32_t bit = 1u << (letter - 'A');
         if (m_block.letters & bit)
-            return fail(start, std::string("a second ") + letter + " word in one line");
+            return fail(start, {DiagnosticId::SecondWord, {std::string(1, letter)}});
         m_block.letters |= bit;
         m_block.values[letter - 'A'] = value;
         m_block.columns[letter - 'A'] = static_cast<int32_t>(start + 1);
@@ -140,7 +139,7 @@ private:
         int32_t& count = letter == 'G' ? m_block.gCount : m_block.mCount;
         auto& codes = letter == 'G' ? m_block.gCodes : m_block.mCodes;
         if (count == GCodeBlock::kMaxCodes)
-            return fail(start, std::string("too many ") + letter + " words in one line");
+            return fail(start, {DiagnosticId::TooManyCodes, {std::string(1, letter)}});
         const double tenths = value * 10;
         const bool whole =
             tenths >= 0 && tenths < 1e6 && std::fabs(tenths - std::round(tenths)) < 1e-6;
@@ -221,7 +220,6 @@ void GCodeLexer::lex(std::string_view line, size_t from, const ExpressionReader&
     block.blockDelete = false;
     block.percent = false;
     block.errorColumn = 0;
-    block.error.clear();
     block.assignments.clear();
     LineScanner(line, from, reader, block).run();
 }

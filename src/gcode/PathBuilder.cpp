@@ -22,7 +22,7 @@ void PathBuilder::rollBack(const Mark& mark) {
 PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     if (m_path.moves.size() >= m_maxMoves) {
         if (!m_full)
-            error(1, "the program makes too many moves: reading stops here");
+            error(1, DiagnosticId::TooManyMoves);
         m_full = true;
         return nullptr;
     }
@@ -72,15 +72,15 @@ void PathBuilder::changeTool(int32_t tool) {
     m_tool = tool;
 }
 
-void PathBuilder::error(int32_t column, std::string message) {
+void PathBuilder::error(int32_t column, DiagnosticMessage message) {
     diagnose(Diagnostic::Kind::Error, column, std::move(message));
 }
 
-void PathBuilder::note(int32_t column, std::string message) {
+void PathBuilder::note(int32_t column, DiagnosticMessage message) {
     diagnose(Diagnostic::Kind::Note, column, std::move(message));
 }
 
-void PathBuilder::diagnose(Diagnostic::Kind kind, int32_t column, std::string message) {
+void PathBuilder::diagnose(Diagnostic::Kind kind, int32_t column, DiagnosticMessage message) {
     if (m_given.emplace(m_line, column, message).second)
         m_path.diagnostics.push_back({m_line, column, kind, std::move(message)});
 }

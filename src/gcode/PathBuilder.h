@@ -52,11 +52,11 @@ public:
 
     // A diagnostic already given for the same line and column is not given
     // again: a loop run a million times tells its fault once.
-    void error(int32_t column, std::string message);
-    void note(int32_t column, std::string message);
+    void error(int32_t column, DiagnosticMessage message);
+    void note(int32_t column, DiagnosticMessage message);
 
 private:
-    void diagnose(Diagnostic::Kind kind, int32_t column, std::string message);
+    void diagnose(Diagnostic::Kind kind, int32_t column, DiagnosticMessage message);
     PathMove* add(MoveKind kind, const Point3& end); // null when full
     PathEvent& addEvent(PathEvent::Kind kind);
 
@@ -70,5 +70,5 @@ private:
     FeedMode m_feedMode = FeedMode::PerMinute;
     bool m_hasFeed = false;
     bool m_full = false;
-    std::set<std::tuple<int32_t, int32_t, std::string>> m_given;
+    std::set<std::tuple<int32_t, int32_t, DiagnosticMessage>> m_given;
 };

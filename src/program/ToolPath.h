@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/DiagnosticMessage.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ struct Diagnostic {
     int32_t line = 0;   // 0-based index of the stored line
     int32_t column = 0; // 1-based byte offset in the line
     Kind kind = Kind::Error;
-    std::string message;
+    DiagnosticMessage message; // its text from DiagnosticTexts
 };
 
 // A timed event between moves: a dwell (G4, or a canned cycle's P) or a tool

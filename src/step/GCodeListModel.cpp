@@ -1,6 +1,7 @@
 #include "step/GCodeListModel.h"
 
 #include "document/CTarvikDoc.h"
+#include "program/DiagnosticTexts.h"
 #include "step/ShiftJisDisplay.h"
 #include "step/Utf8Display.h"
 
@@ -104,6 +105,6 @@ QVariant GCodeListModel::tooltip(int line) const {
         return {};
     QStringList messages;
     for (const Diagnostic& d : found)
-        messages << QString::fromStdString(d.message);
+        messages << QString::fromStdString(diagnosticText(d.message, TextLanguage::Japanese));
     return messages.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,8 @@
 // mode, unit, offset, feed, tool change or dwell of it stays in force.
 #include "PathTesting.h"
 
+#include "program/DiagnosticTexts.h"
+
 #include <QTest>
 
 class tst_BlockChecks : public QObject {
@@ -28,7 +30,8 @@ QStringList errors(const ToolPath& path) {
     QStringList found;
     for (const Diagnostic& d : path.diagnostics) {
         if (d.kind == Diagnostic::Kind::Error)
-            found << QString("%1: %2").arg(d.line + 1).arg(QString::fromStdString(d.message));
+            found << QString("%1: %2").arg(d.line + 1).arg(QString::fromStdString(
+                         diagnosticText(d.message, TextLanguage::English)));
     }
     return found;
 }

@@ -1,5 +1,6 @@
 #include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
+#include "program/DiagnosticTexts.h"
 #include "res/ResourceIds.h"
 #include "step/CGCodeListWnd.h"
 #include "step/GCodeListModel.h"
@@ -30,6 +31,7 @@ private slots:
     void standardLinesAsWritten_data();
     void standardLinesAsWritten();
     void diagnosticsMarkTheirLines();
+    void diagnosticsSpeakJapanese();
     void emptyProgramGivesEmptyList();
     void selection();
     void largeListScrollsToALineOnceLaidOut();
@@ -173,13 +175,33 @@ void tst_GCodeListWnd::diagnosticsMarkTheirLines() {
         QCOMPARE(entry.left(), first.left());
     }
     QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole), QVariant());
-    QCOMPARE(list->model()->index(2, 0).data(Qt::ToolTipRole).toString(),
-             QString::fromStdString(doc->m_path.diagnostics[1].message));
+    const QString viewerText = QString::fromStdString(
+        diagnosticText(doc->m_path.diagnostics[1].message, TextLanguage::Japanese));
+    QCOMPARE(list->model()->index(2, 0).data(Qt::ToolTipRole).toString(), viewerText);
     // Hovering the entry shows it.
     const QPoint at = list->visualRect(list->model()->index(2, 0)).center();
     QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &help);
-    QTRY_COMPARE(QToolTip::text(), QString::fromStdString(doc->m_path.diagnostics[1].message));
+    QTRY_COMPARE(QToolTip::text(), viewerText);
+    QToolTip::hideText();
+}
+
+// The viewer gives the reader's diagnostics in Japanese, each on a line of
+// the tooltip, in the order given.
+void tst_GCodeListWnd::diagnosticsSpeakJapanese() {
+    const std::unique_ptr<CTarvikDoc> doc =
+        read("G41 G1 X1 A1\nG1 X2 $1\n", Dialect::Standard);
+    const std::unique_ptr<CGCodeListWnd> wnd(CGCodeListWnd::create(*doc, nullptr));
+    QVERIFY(QTest::qWaitForWindowExposed(wnd.get()));
+    QListView* list = wnd->list();
+    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QString("A, B, C, U, V, W 軸は描画しません\n"
+                     "工具径補正は行いません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)\n"
+                     "F 指令より前の切削送りです(そのまま移動します)"));
+    const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QString("予期しない文字 '$' があります"));
     QToolTip::hideText();
 }
 

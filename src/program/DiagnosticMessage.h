@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// What a reader can tell about a line, one id each; the words in its text
+// (%1, %2) are the message's arguments. DiagnosticTexts gives each its text
+// in English and in Japanese.
+enum class DiagnosticId : uint16_t {
+    // A sentence as its reader wrote it: the expressions, parameters and
+    // control flow of standard programs tell their faults this way.
+    Text,
+    // The lexer of standard programs
+    UnexpectedCharacter,
+    UnexpectedByte,
+    UnclosedComment,
+    OWordNotAtStart,
+    WordWithoutNumber,
+    WordOutOfRange,
+    SecondWord,
+    TooManyCodes,
+    // The standard machine
+    UnknownCodeOfLetter,
+    UnknownCode,
+    CodesOfOneGroup,
+    CodeTwice,
+    CallWithoutP,
+    ReturnEndsMain,
+    OWordNotAlone,
+    MainEndsAtSubprograms,
+    SubprogramWithoutReturn,
+    UnknownWord,
+    AxisWordsTwice,
+    AxisWordsWithoutMotion,
+    OtherAxesNotDrawn,
+    NegativeFeed,
+    NegativeSpindle,
+    ToolNotWhole,
+    DwellWithoutP,
+    RadiusCompNotApplied,
+    LengthCompNotApplied,
+    CoordinateDataL,
+    CoordinateDataP,
+    RotatedSystem,
+    AxisOffsetWithoutAxis,
+    MotionWithoutAxis,
+    MachineFrameMotion,
+    FeedMoveWithoutF,
+    InverseTimeWithoutF,
+    ArcOffPlaneWord,
+    ArcRadiusOrCentre,
+    ArcTurns,
+    ArcRadiusTooSmall,
+    ArcRadiusZero,
+    ArcEndOffCircle,
+    CycleOutsideXY,
+    CycleWithoutRZ,
+    CycleRepeats,
+    CycleNegativeDwell,
+    CycleWithoutQ,
+    CycleBottomAboveR,
+    CycleTooManyPecks,
+    CycleStopsAtBottom,
+    ProgramStop,
+    TooManyMoves,
+    Count
+};
+
+struct DiagnosticMessage {
+    DiagnosticId id = DiagnosticId::Text;
+    std::vector<std::string> args;
+
+    DiagnosticMessage() = default;
+    DiagnosticMessage(DiagnosticId messageId, std::vector<std::string> arguments = {})
+        : id(messageId), args(std::move(arguments)) {}
+    // A sentence of a reader that keeps its own (DiagnosticId::Text).
+    DiagnosticMessage(std::string text) : args{std::move(text)} {}
+    DiagnosticMessage(const char* text) : args{text} {}
+
+    friend bool operator==(const DiagnosticMessage&, const DiagnosticMessage&) = default;
+    friend bool operator<(const DiagnosticMessage& a, const DiagnosticMessage& b) {
+        return std::tie(a.id, a.args) < std::tie(b.id, b.args);
+    }
+};

@@ -1,0 +1,128 @@
+#include "program/DiagnosticTexts.h"
+
+#include <iterator>
+
+namespace {
+
+struct DiagnosticText {
+    DiagnosticId id;
+    const char* english;
+    const char* japanese;
+};
+
+using enum DiagnosticId;
+
+// In the order of DiagnosticId.
+constexpr DiagnosticText kTexts[] = {
+    {Text, "%1", "%1"},
+    {UnexpectedCharacter, "unexpected character '%1'", "予期しない文字 '%1' があります"},
+    {UnexpectedByte, "unexpected byte %1", "予期しないﾊﾞｲﾄ %1 があります"},
+    {UnclosedComment, "comment without its closing ')'", "ｺﾒﾝﾄを閉じる ')' がありません"},
+    {OWordNotAtStart, "an o-word statement must stand at the start of its line",
+     "oﾜｰﾄﾞ文は行の先頭に書いてください"},
+    {WordWithoutNumber, "the %1 word has no number", "%1 ﾜｰﾄﾞに数値がありません"},
+    {WordOutOfRange, "the %1 word's number is out of range", "%1 ﾜｰﾄﾞの数値が範囲外です"},
+    {SecondWord, "a second %1 word in one line", "1 行に %1 ﾜｰﾄﾞが 2 つあります"},
+    {TooManyCodes, "too many %1 words in one line", "1 行の %1 ﾜｰﾄﾞが多すぎます"},
+    {UnknownCodeOfLetter, "unknown %1 code", "不明な %1 ｺｰﾄﾞです"},
+    {UnknownCode, "unknown code %1", "不明なｺｰﾄﾞ %1 です"},
+    {CodesOfOneGroup, "%1 and %2 cannot stand in one line", "%1 と %2 は同じ行に指令できません"},
+    {CodeTwice, "%1 twice in one line", "1 行に %1 が 2 回あります"},
+    {CallWithoutP, "%1 needs a P word", "%1 には P ﾜｰﾄﾞが必要です"},
+    {ReturnEndsMain, "%1 ends the main program after one pass",
+     "%1 でﾒｲﾝﾌﾟﾛｸﾞﾗﾑは 1 回で終了します"},
+    {OWordNotAlone, "an O word must stand alone on its line", "O ﾜｰﾄﾞは単独の行に書いてください"},
+    {MainEndsAtSubprograms, "the main program ends where its subprograms begin",
+     "ｻﾌﾞﾌﾟﾛｸﾞﾗﾑの始まりでﾒｲﾝﾌﾟﾛｸﾞﾗﾑを終了します"},
+    {SubprogramWithoutReturn, "the subprogram before has no M99",
+     "前のｻﾌﾞﾌﾟﾛｸﾞﾗﾑに M99 がありません"},
+    {UnknownWord, "unknown word %1", "不明なﾜｰﾄﾞ %1 です"},
+    {AxisWordsTwice, "%1 and %2 cannot stand in one line: both use the axis words",
+     "%1 と %2 は同じ行に指令できません(どちらも軸ﾜｰﾄﾞを使います)"},
+    {AxisWordsWithoutMotion, "axis words without a motion (G80 is in force)",
+     "移動指令のない軸ﾜｰﾄﾞです(G80 が有効です)"},
+    {OtherAxesNotDrawn, "the A, B, C, U, V and W axes are not drawn",
+     "A, B, C, U, V, W 軸は描画しません"},
+    {NegativeFeed, "a feed rate below 0", "送り速度が 0 未満です"},
+    {NegativeSpindle, "a spindle speed below 0", "主軸回転数が 0 未満です"},
+    {ToolNotWhole, "a tool number must be a whole number from 0",
+     "工具番号は 0 以上の整数にしてください"},
+    {DwellWithoutP, "G4 needs a P word of 0 seconds or more",
+     "G4 には 0 秒以上の P ﾜｰﾄﾞが必要です"},
+    {RadiusCompNotApplied,
+     "cutter radius compensation is not applied: the programmed path is drawn",
+     "工具径補正は行いません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)"},
+    {LengthCompNotApplied,
+     "tool length compensation is not applied: the programmed path is drawn",
+     "工具長補正は行いません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)"},
+    {CoordinateDataL, "only G10 L2 and G10 L20 are supported",
+     "G10 は L2 と L20 だけに対応しています"},
+    {CoordinateDataP, "G10 needs a P word from 0 to 9", "G10 には 0 から 9 の P ﾜｰﾄﾞが必要です"},
+    {RotatedSystem, "rotated coordinate systems are not supported",
+     "座標系の回転には対応していません"},
+    {AxisOffsetWithoutAxis, "G92 needs an axis word", "G92 には軸ﾜｰﾄﾞが必要です"},
+    {MotionWithoutAxis, "%1 needs an axis word", "%1 には軸ﾜｰﾄﾞが必要です"},
+    {MachineFrameMotion, "G53 works with G0 or G1 under G90 only",
+     "G53 は G90 の G0 か G1 とだけ使えます"},
+    {FeedMoveWithoutF, "a feed move before any F: made all the same",
+     "F 指令より前の切削送りです(そのまま移動します)"},
+    {InverseTimeWithoutF, "a feed move under G93 without an F word",
+     "G93 で F ﾜｰﾄﾞのない切削送りです"},
+    {ArcOffPlaneWord, "an arc in this plane takes no %1 word",
+     "この平面の円弧に %1 ﾜｰﾄﾞは使えません"},
+    {ArcRadiusOrCentre, "an arc needs either an R word or its centre words",
+     "円弧には R ﾜｰﾄﾞか中心のﾜｰﾄﾞのどちらかが必要です"},
+    {ArcTurns, "the P word of an arc must be a whole number of turns, 1 to 10000",
+     "円弧の P ﾜｰﾄﾞは 1 から 10000 の整数(回転数)にしてください"},
+    {ArcRadiusTooSmall, "no arc of this radius joins the start and the end",
+     "この半径では始点と終点を結ぶ円弧になりません"},
+    {ArcRadiusZero, "an arc of radius 0", "半径 0 の円弧です"},
+    {ArcEndOffCircle, "the arc's end lies off its circle: drawn as a spiral",
+     "円弧の終点が円上にありません(渦巻きとして描画します)"},
+    {CycleOutsideXY, "canned cycles are read in the XY plane (G17) only",
+     "固定ｻｲｸﾙは XY 平面(G17)でだけ読み込みます"},
+    {CycleWithoutRZ, "a canned cycle needs R and Z words", "固定ｻｲｸﾙには R と Z ﾜｰﾄﾞが必要です"},
+    {CycleRepeats, "L must be a whole number from 1 to 10000",
+     "L は 1 から 10000 の整数にしてください"},
+    {CycleNegativeDwell, "a canned cycle's P must be 0 seconds or more",
+     "固定ｻｲｸﾙの P は 0 秒以上にしてください"},
+    {CycleWithoutQ, "%1 needs a Q word above 0", "%1 には 0 より大きい Q ﾜｰﾄﾞが必要です"},
+    {CycleBottomAboveR, "the hole's bottom (Z) lies above its R plane",
+     "穴底(Z)が R 点より上にあります"},
+    {CycleTooManyPecks, "Q makes more than 10000 pecks", "Q では切込みが 10000 回を超えます"},
+    {CycleStopsAtBottom, "G88 stops at each hole's bottom for a retract by hand",
+     "G88 は穴底ごとに停止します(手動で退避します)"},
+    {ProgramStop, "a program stop (%1): reading goes on",
+     "ﾌﾟﾛｸﾞﾗﾑｽﾄｯﾌﾟ(%1)です(読み込みは続けます)"},
+    {TooManyMoves, "the program makes too many moves: reading stops here",
+     "ﾌﾟﾛｸﾞﾗﾑの移動が多すぎます(ここで読み込みを止めます)"},
+};
+
+constexpr bool inIdOrder() {
+    for (size_t i = 0; i < std::size(kTexts); ++i) {
+        if (kTexts[i].id != DiagnosticId(i))
+            return false;
+    }
+    return std::size(kTexts) == size_t(DiagnosticId::Count);
+}
+static_assert(inIdOrder(), "one text for each DiagnosticId, in its order");
+
+} // namespace
+
+std::string diagnosticText(const DiagnosticMessage& message, TextLanguage language) {
+    const DiagnosticText& text = kTexts[size_t(message.id)];
+    const std::string_view pattern =
+        language == TextLanguage::English ? text.english : text.japanese;
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const size_t arg = size_t(pattern[++i] - '1');
+            if (arg < message.args.size())
+                out += message.args[arg];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
