@@ -91,8 +91,8 @@ ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
     ToolPath path;
     path.moves.reserve(lines.size());
     adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
-    GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves,
-                                 std::move(options), rs274ngcProfile());
+    GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves, std::move(options),
+                                 rs274ngcProfile());
     interpreter.run();
     // Loops and calls meet lines out of order; the list window and the
     // status pane look the diagnostics up by line.
@@ -293,6 +293,10 @@ constexpr uint64_t heldBit(MGroup group) {
     return uint64_t(1) << (kMGroupBits + int(group));
 }
 
+// A motion code, or axis words for the motion in force.
+constexpr uint64_t kMotionWords =
+    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z');
+
 // What each step of the order of execution acts on: it runs only for a block
 // that holds one of these.
 constexpr uint64_t kActsOn[] = {
@@ -311,7 +315,7 @@ constexpr uint64_t kActsOn[] = {
     heldBit(ModalGroup::ArcDistance), // ArcDistance
     heldBit(ModalGroup::Retract),     // Retract
     heldBit(ModalGroup::NonModal),    // NonModal
-    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z'), // Motion
+    kMotionWords,                     // Motion
     heldBit(MGroup::Stop),            // Stop
 };
 static_assert(std::size(kActsOn) == size_t(ExecutionStep::Count));
@@ -402,8 +406,7 @@ bool GCodeInterpreter::setFeed(const GCodeBlock& block) {
     if (f < 0)
         return fail(block.column('F'), DiagnosticId::NegativeFeed);
     // The units in force before this line's G20 or G21: F is set first.
-    m_builder.setFeed(m_state.feedMode == FeedMode::InverseTime ? f : length(f),
-                      m_state.feedMode);
+    m_builder.setFeed(m_state.feedMode == FeedMode::InverseTime ? f : length(f), m_state.feedMode);
     return true;
 }
 
@@ -584,8 +587,7 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
-    if (machineFrame &&
-        (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
+    if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
     if (motion != GCode::G0) {
         if (!m_builder.hasFeed())

@@ -227,11 +227,11 @@ namespace {
 
 // The numbers of ParameterStore::BlockSettings, in its order.
 constexpr int kBlockSettingNumbers[] = {
-    ParameterStore::kG28Position,     ParameterStore::kG28Position + 1,
-    ParameterStore::kG28Position + 2, ParameterStore::kG30Position,
-    ParameterStore::kG30Position + 1, ParameterStore::kG30Position + 2,
-    ParameterStore::kG92Applied,      ParameterStore::kG92Offset,
-    ParameterStore::kG92Offset + 1,   ParameterStore::kG92Offset + 2,
+    ParameterStore::kG28Position,      ParameterStore::kG28Position + 1,
+    ParameterStore::kG28Position + 2,  ParameterStore::kG30Position,
+    ParameterStore::kG30Position + 1,  ParameterStore::kG30Position + 2,
+    ParameterStore::kG92Applied,       ParameterStore::kG92Offset,
+    ParameterStore::kG92Offset + 1,    ParameterStore::kG92Offset + 2,
     ParameterStore::kCoordinateSystem,
 };
 static_assert(std::size(kBlockSettingNumbers) == std::tuple_size_v<ParameterStore::BlockSettings>);

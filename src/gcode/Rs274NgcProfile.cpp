@@ -6,25 +6,25 @@ using enum GCode;
 using G = ModalGroup;
 
 constexpr GCodeSpec kGCodes[] = {
-    {G0, G::Motion},         {G1, G::Motion},         {G2, G::Motion},
-    {G3, G::Motion},         {G73, G::Motion},        {G80, G::Motion},
-    {G81, G::Motion},        {G82, G::Motion},        {G83, G::Motion},
-    {G84, G::Motion},        {G85, G::Motion},        {G86, G::Motion},
-    {G88, G::Motion},        {G89, G::Motion},        {G17, G::Plane},
-    {G18, G::Plane},         {G19, G::Plane},         {G90, G::Distance},
-    {G91, G::Distance},      {G90_1, G::ArcDistance}, {G91_1, G::ArcDistance},
-    {G93, G::FeedMode},      {G94, G::FeedMode},      {G95, G::FeedMode},
-    {G20, G::Units},         {G21, G::Units},         {G40, G::RadiusComp},
-    {G41, G::RadiusComp},    {G42, G::RadiusComp},    {G43, G::LengthComp},
-    {G49, G::LengthComp},    {G98, G::Retract},       {G99, G::Retract},
-    {G54, G::CoordSystem},   {G55, G::CoordSystem},   {G56, G::CoordSystem},
-    {G57, G::CoordSystem},   {G58, G::CoordSystem},   {G59, G::CoordSystem},
-    {G59_1, G::CoordSystem}, {G59_2, G::CoordSystem}, {G59_3, G::CoordSystem},
-    {G61, G::PathControl},   {G61_1, G::PathControl}, {G64, G::PathControl},
-    {G96, G::SpindleMode},   {G97, G::SpindleMode},   {G4, G::NonModal},
+    {G0, G::Motion},          {G1, G::Motion},          {G2, G::Motion},
+    {G3, G::Motion},          {G73, G::Motion},         {G80, G::Motion},
+    {G81, G::Motion},         {G82, G::Motion},         {G83, G::Motion},
+    {G84, G::Motion},         {G85, G::Motion},         {G86, G::Motion},
+    {G88, G::Motion},         {G89, G::Motion},         {G17, G::Plane},
+    {G18, G::Plane},          {G19, G::Plane},          {G90, G::Distance},
+    {G91, G::Distance},       {G90_1, G::ArcDistance},  {G91_1, G::ArcDistance},
+    {G93, G::FeedMode},       {G94, G::FeedMode},       {G95, G::FeedMode},
+    {G20, G::Units},          {G21, G::Units},          {G40, G::RadiusComp},
+    {G41, G::RadiusComp},     {G42, G::RadiusComp},     {G43, G::LengthComp},
+    {G49, G::LengthComp},     {G98, G::Retract},        {G99, G::Retract},
+    {G54, G::CoordSystem},    {G55, G::CoordSystem},    {G56, G::CoordSystem},
+    {G57, G::CoordSystem},    {G58, G::CoordSystem},    {G59, G::CoordSystem},
+    {G59_1, G::CoordSystem},  {G59_2, G::CoordSystem},  {G59_3, G::CoordSystem},
+    {G61, G::PathControl},    {G61_1, G::PathControl},  {G64, G::PathControl},
+    {G96, G::SpindleMode},    {G97, G::SpindleMode},    {G4, G::NonModal},
     {G10, G::NonModal, true}, {G28, G::NonModal, true}, {G28_1, G::NonModal},
-    {G30, G::NonModal, true}, {G30_1, G::NonModal},   {G53, G::NonModal},
-    {G92, G::NonModal, true}, {G92_1, G::NonModal},   {G92_2, G::NonModal},
+    {G30, G::NonModal, true}, {G30_1, G::NonModal},     {G53, G::NonModal},
+    {G92, G::NonModal, true}, {G92_1, G::NonModal},     {G92_2, G::NonModal},
     {G92_3, G::NonModal},
 };
 
@@ -44,9 +44,9 @@ using S = ExecutionStep;
 
 // The standard's order of execution.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,   S::Feed,        S::Spindle,     S::SelectTool, S::ToolChange, S::Dwell,
-    S::Plane,      S::Units,       S::RadiusComp,  S::LengthComp, S::CoordSystem,
-    S::Distance,   S::ArcDistance, S::Retract,     S::NonModal,   S::Motion,     S::Stop,
+    S::FeedMode,    S::Feed,    S::Spindle,    S::SelectTool, S::ToolChange,  S::Dwell,
+    S::Plane,       S::Units,   S::RadiusComp, S::LengthComp, S::CoordSystem, S::Distance,
+    S::ArcDistance, S::Retract, S::NonModal,   S::Motion,     S::Stop,
 };
 
 constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59, G59_1, G59_2, G59_3};

@@ -30,8 +30,10 @@ QStringList errors(const ToolPath& path) {
     QStringList found;
     for (const Diagnostic& d : path.diagnostics) {
         if (d.kind == Diagnostic::Kind::Error)
-            found << QString("%1: %2").arg(d.line + 1).arg(QString::fromStdString(
-                         diagnosticText(d.message, TextLanguage::English)));
+            found << QString("%1: %2")
+                         .arg(d.line + 1)
+                         .arg(QString::fromStdString(
+                             diagnosticText(d.message, TextLanguage::English)));
     }
     return found;
 }
@@ -51,8 +53,7 @@ void tst_BlockChecks::failedLineKeepsWhatWasInForce_data() {
     QTest::newRow("work system of a failed arc")
         << QByteArray("G10 L2 P2 X10\nG55 G2 X1 Y1\nG0 X1\n") << "R(1,0,0):3 f0/min";
     QTest::newRow("G92.1 of a failed arc: the G92 offset stays")
-        << QByteArray("G0 X5\nG92 X0\nG92.1 G2 X1 Y1\nG0 X1\n")
-        << "R(5,0,0):1 R(6,0,0):4 f0/min";
+        << QByteArray("G0 X5\nG92 X0\nG92.1 G2 X1 Y1\nG0 X1\n") << "R(5,0,0):1 R(6,0,0):4 f0/min";
     QTest::newRow("motion of a failed arc: the G0 before stays")
         << QByteArray("G0 X5\nG2 X1 Y1\nX2\n") << "R(5,0,0):1 R(2,0,0):3 f0/min";
     QTest::newRow("canned-cycle words of a failed cycle")

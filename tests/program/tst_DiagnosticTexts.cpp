@@ -29,8 +29,8 @@ void tst_DiagnosticTexts::bothLanguagesTakeTheSameArguments() {
         QVERIFY2(english.find('%') == std::string::npos, english.c_str());
         QVERIFY2(japanese.find('%') == std::string::npos, japanese.c_str());
         if (message.id != DiagnosticId::Text)
-            QVERIFY2(QString::fromStdString(japanese).contains(
-                         QRegularExpression("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff61}-\\x{ff9f}]")),
+            QVERIFY2(QString::fromStdString(japanese).contains(QRegularExpression(
+                         "[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff61}-\\x{ff9f}]")),
                      japanese.c_str());
     }
 }
@@ -41,9 +41,9 @@ void tst_DiagnosticTexts::argumentsArePutInAsGiven() {
     QCOMPARE(diagnosticText({DiagnosticId::CodesOfOneGroup, {"G0", "G1"}}, TextLanguage::Japanese),
              std::string("G0 と G1 は同じ行に指令できません"));
     // A sentence kept as written, a "%1" in it not read as a placeholder.
-    QCOMPARE(diagnosticText(DiagnosticMessage("parameter #<%1> is not set"),
-                            TextLanguage::Japanese),
-             std::string("parameter #<%1> is not set"));
+    QCOMPARE(
+        diagnosticText(DiagnosticMessage("parameter #<%1> is not set"), TextLanguage::Japanese),
+        std::string("parameter #<%1> is not set"));
 }
 
 QTEST_APPLESS_MAIN(tst_DiagnosticTexts)
