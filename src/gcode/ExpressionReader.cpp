@@ -131,14 +131,16 @@ private:
     bool functionOf(Function f, size_t at, double& result);
     bool exists(double& result);
     bool parameter(double& result);
-    bool expect(char c, size_t openedAt, std::string_view what);
+    bool expect(char c, size_t openedAt, DiagnosticId missing);
     bool finite(double v, size_t at);
     char peek() {
         m_pos = skipBlanks(m_line, m_pos);
         return m_pos < m_line.size() ? m_line[m_pos] : '\0';
     }
     bool atEnd() { return peek() == '\0' && m_pos >= m_line.size(); }
-    bool fail(size_t at, std::string message) { return failAt(m_error, at, std::move(message)); }
+    bool fail(size_t at, DiagnosticMessage message) {
+        return failAt(m_error, at, std::move(message));
+    }
 
     const ParameterStore& m_store;
     std::string_view m_line;
@@ -150,7 +152,7 @@ private:
 bool Evaluation::enter(size_t at) {
     if (++m_depth > kMaxNesting) {
         --m_depth;
-        return fail(at, "expression nested too deeply");
+        return fail(at, DiagnosticId::ExpressionTooDeep);
     }
     return true;
 }
@@ -159,7 +161,7 @@ bool Evaluation::value(double& result) {
     const char c = peek();
     const size_t at = m_pos;
     if (atEnd())
-        return fail(at, "expected a value");
+        return fail(at, DiagnosticId::ValueExpected);
     if (!enter(at))
         return false;
     bool ok = false;
@@ -181,18 +183,19 @@ bool Evaluation::value(double& result) {
     return ok;
 }
 
-bool Evaluation::expect(char c, size_t openedAt, std::string_view what) {
+bool Evaluation::expect(char c, size_t openedAt, DiagnosticId missing) {
     if (atEnd())
-        return fail(openedAt, "unclosed bracket");
+        return fail(openedAt, DiagnosticId::UnclosedBracket);
     if (peek() != c)
-        return fail(m_pos, std::string("expected ") + std::string(what));
+        return fail(m_pos, missing);
     ++m_pos;
     return true;
 }
 
 bool Evaluation::bracketed(double& result) {
     const size_t open = m_pos++;
-    return operations(kLogicalGroup, result) && expect(']', open, "an operator or ']'");
+    return operations(kLogicalGroup, result) &&
+           expect(']', open, DiagnosticId::OperatorOrBracketExpected);
 }
 
 // Reads an operand and the operators that bind at least as tightly as
@@ -252,14 +255,14 @@ bool Evaluation::nextOperator(Operator& op, size_t& at) {
 }
 
 bool Evaluation::finite(double v, size_t at) {
-    return std::isfinite(v) || fail(at, "result out of range");
+    return std::isfinite(v) || fail(at, DiagnosticId::ResultOutOfRange);
 }
 
 bool Evaluation::apply(Operator op, size_t at, double& left, double right) {
     switch (op) {
     case Operator::Power:
         if (left < 0 && right != std::floor(right))
-            return fail(at, "negative number raised to a non-integer power");
+            return fail(at, DiagnosticId::NegativePower);
         left = std::pow(left, right);
         break;
     case Operator::Times:
@@ -267,12 +270,12 @@ bool Evaluation::apply(Operator op, size_t at, double& left, double right) {
         break;
     case Operator::Divide:
         if (right == 0)
-            return fail(at, "division by zero");
+            return fail(at, DiagnosticId::DivisionByZero);
         left /= right;
         break;
     case Operator::Modulo:
         if (right == 0)
-            return fail(at, "division by zero");
+            return fail(at, DiagnosticId::DivisionByZero);
         // The interpreter's remainder is never negative.
         left = std::fmod(left, right);
         if (left < 0)
@@ -330,8 +333,8 @@ bool Evaluation::function(double& result) {
     while (end < m_line.size() && (isLetter(m_line[end]) || isBlank(m_line[end])))
         ++end;
     if (end < m_line.size() && m_line[end] == '[')
-        return fail(at, "unknown function");
-    return fail(at, "expected a value");
+        return fail(at, DiagnosticId::UnknownFunction);
+    return fail(at, DiagnosticId::ValueExpected);
 }
 
 bool Evaluation::functionOf(Function f, size_t at, double& result) {
@@ -347,20 +350,20 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         break;
     case Function::Acos:
         if (x < -1 || x > 1)
-            return fail(at, "ACOS of a number outside -1 to 1");
+            return fail(at, DiagnosticId::AcosRange);
         result = std::acos(x) / kDegree;
         break;
     case Function::Asin:
         if (x < -1 || x > 1)
-            return fail(at, "ASIN of a number outside -1 to 1");
+            return fail(at, DiagnosticId::AsinRange);
         result = std::asin(x) / kDegree;
         break;
     case Function::Atan: {
         if (peek() != '/')
-            return fail(m_pos, "expected '/' after ATAN[...]");
+            return fail(m_pos, DiagnosticId::AtanSlash);
         ++m_pos;
         if (peek() != '[')
-            return fail(m_pos, "expected '[' after ATAN[...]/");
+            return fail(m_pos, DiagnosticId::AtanBracket);
         double divisor = 0;
         if (!bracketed(divisor))
             return false;
@@ -381,7 +384,7 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         break;
     case Function::Ln:
         if (x <= 0)
-            return fail(at, "LN of zero or a negative number");
+            return fail(at, DiagnosticId::LnRange);
         result = std::log(x);
         break;
     case Function::Round:
@@ -392,7 +395,7 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         break;
     case Function::Sqrt:
         if (x < 0)
-            return fail(at, "SQRT of a negative number");
+            return fail(at, DiagnosticId::SqrtRange);
         result = std::sqrt(x);
         break;
     case Function::Tan:
@@ -408,13 +411,13 @@ bool Evaluation::exists(double& result) {
     const size_t open = m_pos++;
     std::string name;
     if (peek() != '#')
-        return fail(m_pos, "EXISTS takes one named parameter");
+        return fail(m_pos, DiagnosticId::ExistsArgument);
     ++m_pos;
     if (peek() != '<')
-        return fail(m_pos, "EXISTS takes one named parameter");
+        return fail(m_pos, DiagnosticId::ExistsArgument);
     if (!readBracketedName(m_line, m_pos, name, m_error))
         return false;
-    if (!expect(']', open, "']'"))
+    if (!expect(']', open, DiagnosticId::BracketExpected))
         return false;
     result = truth(m_store.exists(name));
     return true;
@@ -430,7 +433,7 @@ bool Evaluation::parameterRef(ParameterRef& ref) {
     if (!value(index))
         return false;
     if (!toWholeNumber(index, ref.number))
-        return fail(hash, "parameter number is not a whole number");
+        return fail(hash, DiagnosticId::ParameterNotWhole);
     ref.name.clear();
     return true;
 }
@@ -438,7 +441,7 @@ bool Evaluation::parameterRef(ParameterRef& ref) {
 bool Evaluation::parameter(double& result) {
     const size_t hash = m_pos;
     ParameterRef ref;
-    std::string message;
+    DiagnosticMessage message;
     if (!parameterRef(ref))
         return false;
     return m_store.read(ref, result, message) || fail(hash, std::move(message));
@@ -459,16 +462,16 @@ bool ExpressionReader::readAssignment(std::string_view line, size_t& pos,
                                       LineError& error) const {
     const size_t hash = skipBlanks(line, pos);
     if (hash >= line.size() || line[hash] != '#')
-        return failAt(error, hash, "expected a parameter setting");
+        return failAt(error, hash, DiagnosticId::SettingExpected);
     Evaluation evaluation(m_store, line, hash, error);
     ParameterAssignment assignment;
-    std::string message;
+    DiagnosticMessage message;
     bool ok = evaluation.parameterRef(assignment.target);
     if (ok && !m_store.writable(assignment.target, message))
         ok = failAt(error, hash, std::move(message));
     size_t at = ok ? skipBlanks(line, evaluation.pos()) : evaluation.pos();
     if (ok && (at >= line.size() || line[at] != '='))
-        ok = failAt(error, at, "expected '=' after the parameter");
+        ok = failAt(error, at, DiagnosticId::EqualsExpected);
     if (ok) {
         ++at;
         ok = readValue(line, at, assignment.value, error);

@@ -45,7 +45,7 @@ bool readUnsignedNumber(std::string_view line, size_t& pos, double& value, LineE
         last = at;
     }
     if (!digits)
-        return failAt(error, start, "expected a number");
+        return failAt(error, start, DiagnosticId::NumberExpected);
     // Most numbers are written without blanks and convert in place.
     std::string joined;
     std::string_view text = line.substr(start, last - start);
@@ -59,7 +59,7 @@ bool readUnsignedNumber(std::string_view line, size_t& pos, double& value, LineE
     if (status == std::errc::result_out_of_range) {
         // Too many digits to hold: only the large side is an error; a tiny value is 0.
         if (text.find_first_of("123456789") < text.find('.'))
-            return failAt(error, start, "number out of range");
+            return failAt(error, start, DiagnosticId::NumberOutOfRange);
         value = 0;
     }
     pos = last;
@@ -77,9 +77,9 @@ bool readBracketedName(std::string_view line, size_t& pos, std::string& name, Li
         ++at;
     }
     if (at >= line.size())
-        return failAt(error, open, "unclosed name: '>' missing");
+        return failAt(error, open, DiagnosticId::UnclosedName);
     if (name.empty())
-        return failAt(error, open, "empty name");
+        return failAt(error, open, DiagnosticId::EmptyName);
     pos = at + 1;
     return true;
 }
@@ -94,7 +94,7 @@ bool toWholeNumber(double value, int32_t& number) {
     return true;
 }
 
-bool failAt(LineError& error, size_t pos, std::string message) {
+bool failAt(LineError& error, size_t pos, DiagnosticMessage message) {
     error.column = static_cast<int32_t>(pos) + 1;
     error.message = std::move(message);
     return false;

@@ -42,4 +42,4 @@ bool readBracketedName(std::string_view line, size_t& pos, std::string& name, Li
 bool toWholeNumber(double value, int32_t& number);
 
 // Sets error to message at the 0-based offset pos; returns false for chaining.
-bool failAt(LineError& error, size_t pos, std::string message);
+bool failAt(LineError& error, size_t pos, DiagnosticMessage message);

@@ -56,7 +56,7 @@ bool bracketSpan(std::string_view line, size_t& pos, ExpressionText& span, LineE
         }
         ++at;
     }
-    return failAt(error, open, "unclosed bracket");
+    return failAt(error, open, DiagnosticId::UnclosedBracket);
 }
 
 bool readLabel(std::string_view line, size_t& pos, OWordLine& statement, LineError& error) {
@@ -72,11 +72,11 @@ bool readLabel(std::string_view line, size_t& pos, OWordLine& statement, LineErr
     const size_t start = pos;
     double number = 0;
     if (pos >= line.size() || !isDigit(line[pos]))
-        return failAt(error, start, "expected an o-word number, <name> or [expression]");
+        return failAt(error, start, DiagnosticId::OWordLabelExpected);
     if (!readUnsignedNumber(line, pos, number, error))
         return false;
     if (!toWholeNumber(number, statement.number))
-        return failAt(error, start, "o-word number is not a whole number");
+        return failAt(error, start, DiagnosticId::OWordNumberNotWhole);
     statement.labelKind = OWordLine::LabelKind::Number;
     return true;
 }
@@ -95,7 +95,8 @@ const KeywordForm* readKeyword(std::string_view line, size_t& pos, LineError& er
     }
     if (found == nullptr) {
         const bool letter = start < line.size() && isLetter(line[start]);
-        failAt(error, start, letter ? "unknown o-word keyword" : "expected an o-word keyword");
+        failAt(error, start,
+               letter ? DiagnosticId::UnknownOWordKeyword : DiagnosticId::OWordKeywordExpected);
         return nullptr;
     }
     pos = end;
@@ -109,10 +110,10 @@ bool restIsComment(std::string_view line, size_t pos, LineError& error) {
         if (pos >= line.size() || line[pos] == ';')
             return true;
         if (line[pos] != '(')
-            return failAt(error, pos, "unexpected text after the o-word statement");
+            return failAt(error, pos, DiagnosticId::TextAfterOWord);
         const size_t close = line.find(')', pos);
         if (close == std::string_view::npos)
-            return failAt(error, pos, "unclosed comment");
+            return failAt(error, pos, DiagnosticId::UnclosedOWordComment);
         pos = close + 1;
     }
 }
@@ -123,7 +124,7 @@ bool readOWordLine(std::string_view line, size_t pos, OWordLine& statement, Line
     statement = OWordLine{};
     pos = skipBlanks(line, pos);
     if (pos >= line.size() || toUpperAscii(line[pos]) != 'O')
-        return failAt(error, pos, "expected an o-word");
+        return failAt(error, pos, DiagnosticId::OWordExpected);
     ++pos;
     if (!readLabel(line, pos, statement, error))
         return false;
@@ -141,14 +142,14 @@ bool readOWordLine(std::string_view line, size_t pos, OWordLine& statement, Line
             break;
         if (statement.arguments.size() == form->maxArguments)
             return failAt(error, pos,
-                          form->maxArguments == 0 ? "this o-word takes no expression"
-                                                  : "too many expressions for this o-word");
+                          form->maxArguments == 0 ? DiagnosticId::OWordTakesNoExpression
+                                                  : DiagnosticId::OWordTooManyExpressions);
         ExpressionText span;
         if (!bracketSpan(line, pos, span, error))
             return false;
         statement.arguments.push_back(span);
     }
     if (statement.arguments.size() < form->minArguments)
-        return failAt(error, pos, "expected an expression in brackets");
+        return failAt(error, pos, DiagnosticId::BracketedExpressionExpected);
     return restIsComment(line, pos, error);
 }

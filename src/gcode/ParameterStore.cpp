@@ -86,14 +86,14 @@ ParameterStore::ParameterStore() : m_numbers(kLastNumber + 1, 0.0), m_frames(1) 
     setCoordinateSystem(1);
 }
 
-bool ParameterStore::checkNumber(int32_t number, std::string& message) const {
+bool ParameterStore::checkNumber(int32_t number, DiagnosticMessage& message) const {
     if (number < 1 || number > kLastBuiltinNumber) {
-        message = "parameter number " + std::to_string(number) + " out of range";
+        message = {DiagnosticId::ParameterNumberOutOfRange, {std::to_string(number)}};
         return false;
     }
     const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast;
     if (probe || number == kInputResult || number > kLastNumber) {
-        message = "parameter #" + std::to_string(number) + " is not supported";
+        message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(number)}};
         return false;
     }
     return true;
@@ -117,7 +117,8 @@ ParameterStore::Builtin ParameterStore::predefined(std::string_view name, double
     return Builtin::Known;
 }
 
-bool ParameterStore::read(const ParameterRef& ref, double& value, std::string& message) const {
+bool ParameterStore::read(const ParameterRef& ref, double& value,
+                          DiagnosticMessage& message) const {
     if (ref.name.empty()) {
         if (!checkNumber(ref.number, message))
             return false;
@@ -128,7 +129,7 @@ bool ParameterStore::read(const ParameterRef& ref, double& value, std::string& m
     case Builtin::Known:
         return true;
     case Builtin::Unsupported:
-        message = "parameter " + describe(ref) + " is not supported";
+        message = {DiagnosticId::ParameterUnsupported, {describe(ref)}};
         return false;
     case Builtin::None:
         break;
@@ -136,19 +137,19 @@ bool ParameterStore::read(const ParameterRef& ref, double& value, std::string& m
     const auto& names = isGlobalName(ref.name) ? m_globals : m_frames.back().locals;
     const auto found = names.find(ref.name);
     if (found == names.end()) {
-        message = "parameter " + describe(ref) + " is not set";
+        message = {DiagnosticId::ParameterNotSet, {describe(ref)}};
         return false;
     }
     value = found->second;
     return true;
 }
 
-bool ParameterStore::writable(const ParameterRef& ref, std::string& message) const {
+bool ParameterStore::writable(const ParameterRef& ref, DiagnosticMessage& message) const {
     if (ref.name.empty())
         return checkNumber(ref.number, message);
     double ignored = 0;
     if (predefined(ref.name, ignored) != Builtin::None) {
-        message = "parameter " + describe(ref) + " is read-only";
+        message = {DiagnosticId::ParameterReadOnly, {describe(ref)}};
         return false;
     }
     return true;

@@ -47,9 +47,9 @@ public:
 
     // The parameter's value, or false with the reason (an unset name, a number
     // out of range, a built-in parameter this reader cannot know).
-    bool read(const ParameterRef& ref, double& value, std::string& message) const;
+    bool read(const ParameterRef& ref, double& value, DiagnosticMessage& message) const;
     // Whether an assignment to the parameter may be made; false with the reason.
-    bool writable(const ParameterRef& ref, std::string& message) const;
+    bool writable(const ParameterRef& ref, DiagnosticMessage& message) const;
     // Makes a line's assignments, in order: the last one to a parameter wins.
     // Each must have passed writable().
     void apply(std::span<const ParameterAssignment> assignments);
@@ -96,7 +96,7 @@ private:
     static int workOffsetNumber(int system);
     Point3 triple(int first) const;
     void setTriple(int first, const Point3& p);
-    bool checkNumber(int32_t number, std::string& message) const;
+    bool checkNumber(int32_t number, DiagnosticMessage& message) const;
     enum class Builtin : uint8_t { None, Known, Unsupported };
     // A predefined read-only name: its value when this reader knows it.
     Builtin predefined(std::string_view name, double& value) const;

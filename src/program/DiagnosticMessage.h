@@ -9,8 +9,8 @@
 // (%1, %2) are the message's arguments. DiagnosticTexts gives each its text
 // in English and in Japanese.
 enum class DiagnosticId : uint16_t {
-    // A sentence as its reader wrote it: the expressions, parameters and
-    // control flow of standard programs tell their faults this way.
+    // A sentence as its reader wrote it: the control flow of standard
+    // programs tells its faults this way.
     Text,
     // The lexer of standard programs
     UnexpectedCharacter,
@@ -65,6 +65,48 @@ enum class DiagnosticId : uint16_t {
     CycleStopsAtBottom,
     ProgramStop,
     TooManyMoves,
+    // Numbers and names in standard programs
+    NumberExpected,
+    NumberOutOfRange,
+    UnclosedName,
+    EmptyName,
+    // Expressions
+    ExpressionTooDeep,
+    ValueExpected,
+    UnclosedBracket,
+    OperatorOrBracketExpected,
+    BracketExpected,
+    ResultOutOfRange,
+    NegativePower,
+    DivisionByZero,
+    UnknownFunction,
+    AcosRange,
+    AsinRange,
+    AtanSlash,
+    AtanBracket,
+    LnRange,
+    SqrtRange,
+    ExistsArgument,
+    ParameterNotWhole,
+    SettingExpected,
+    EqualsExpected,
+    // O-word statements
+    OWordLabelExpected,
+    OWordNumberNotWhole,
+    UnknownOWordKeyword,
+    OWordKeywordExpected,
+    TextAfterOWord,
+    UnclosedOWordComment,
+    OWordExpected,
+    OWordTakesNoExpression,
+    OWordTooManyExpressions,
+    BracketedExpressionExpected,
+    // Parameters
+    ParameterNumberOutOfRange,
+    ParameterNumberUnsupported,
+    ParameterUnsupported,
+    ParameterNotSet,
+    ParameterReadOnly,
     Count
 };
 

@@ -2,12 +2,14 @@
 
 #include "gcode/ExpressionReader.h"
 #include "gcode/LineError.h"
+#include "program/DiagnosticTexts.h"
 
 #include <QByteArray>
 #include <QTest>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // A copy of the bytes in a buffer of exactly their size: a read past the end
@@ -41,8 +43,14 @@ inline ValueReading readText(const ParameterStore& store, const QByteArray& text
     return reading;
 }
 
+// The error's text as dovrelin-cli gives it.
+inline std::string englishText(const LineError& error) {
+    return diagnosticText(error.message, TextLanguage::English);
+}
+
 // Whether error stands at column and its message holds the given words.
 inline void compareError(const LineError& error, int column, const QString& message) {
     QCOMPARE(error.column, column);
-    QVERIFY2(QString::fromStdString(error.message).contains(message), error.message.c_str());
+    const std::string text = englishText(error);
+    QVERIFY2(QString::fromStdString(text).contains(message), text.c_str());
 }

@@ -136,7 +136,7 @@ void tst_ExpressionReader::values() {
     QFETCH(double, value);
     QFETCH(int, end);
     const ValueReading reading = readText(sampleStore(), text);
-    QVERIFY2(reading.ok, reading.error.message.c_str());
+    QVERIFY2(reading.ok, englishText(reading.error).c_str());
     QVERIFY2(std::fabs(reading.value - value) < 1e-12,
              qPrintable(QString::number(reading.value, 'g', 17)));
     QCOMPARE(reading.end, end < 0 ? size_t(text.size()) : size_t(end));
@@ -210,7 +210,7 @@ void tst_ExpressionReader::assignmentsWaitForTheLine() {
     LineError error;
     size_t pos = 0;
     for (int i = 0; i < 6; ++i)
-        QVERIFY2(reader.readAssignment(text, pos, assignments, error), error.message.c_str());
+        QVERIFY2(reader.readAssignment(text, pos, assignments, error), englishText(error).c_str());
     // The rest of the line still sees the values from before it.
     pos = text.find('X') + 1;
     double x = 0;
@@ -218,7 +218,7 @@ void tst_ExpressionReader::assignmentsWaitForTheLine() {
     QCOMPARE(x, 5.0);
 
     store.apply(assignments);
-    std::string message;
+    DiagnosticMessage message;
     const auto read = [&](const ParameterRef& ref) {
         double value = 0;
         return store.read(ref, value, message) ? value : -999.0;

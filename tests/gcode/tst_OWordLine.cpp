@@ -112,7 +112,7 @@ void tst_OWordLine::forms() {
     const ExactBytes bytes(line);
     OWordLine statement;
     LineError error;
-    QVERIFY2(readOWordLine(bytes.view(), 0, statement, error), error.message.c_str());
+    QVERIFY2(readOWordLine(bytes.view(), 0, statement, error), englishText(error).c_str());
     QCOMPARE(labelText(statement, bytes.view()), label);
     QCOMPARE(statement.keyword, keyword);
     QCOMPARE(argumentTexts(statement, bytes.view()), arguments);

@@ -11,7 +11,7 @@ namespace {
 double valueOf(const ParameterStore& store, const char* text) {
     const ValueReading reading = readText(store, text);
     if (!reading.ok)
-        qFatal("%s: %s", text, reading.error.message.c_str());
+        qFatal("%s: %s", text, englishText(reading.error).c_str());
     return reading.value;
 }
 
@@ -27,7 +27,7 @@ void runSettings(ParameterStore& store, std::string_view line) {
     size_t pos = 0;
     while (pos < line.size()) {
         if (!reader.readAssignment(line, pos, assignments, error))
-            qFatal("%s: %s", std::string(line).c_str(), error.message.c_str());
+            qFatal("%s: %s", std::string(line).c_str(), englishText(error).c_str());
         while (pos < line.size() && line[pos] == ' ')
             ++pos;
     }
