@@ -9,13 +9,13 @@
 
 // A G code a dialect runs: its modal group, and whether it takes the block's
 // axis words for itself (G10, G28, G30 and G92 do) so that no motion runs.
-struct GCodeSpec {
+struct GCodeEntry {
     GCode code;
     ModalGroup group;
     bool takesAxisWords = false;
 };
 
-struct MCodeSpec {
+struct MCodeEntry {
     MCode code;
     MGroup group;
 };
@@ -57,8 +57,8 @@ enum class ExecutionStep : uint8_t {
 // machine does differently for it is a small hook asked of the profile, not
 // a second machine.
 struct DialectProfile {
-    CodeIndex<GCodeSpec> gCodes;
-    CodeIndex<MCodeSpec> mCodes;
+    CodeIndex<GCodeEntry> gCodes;
+    CodeIndex<MCodeEntry> mCodes;
     std::span<const ExecutionStep> order;
     // G54 first: the code of system 1, 2 and so on.
     std::span<const GCode> workSystems;
@@ -72,8 +72,8 @@ struct DialectProfile {
     ModalState start;
 
     // Null when the dialect has no such code.
-    const GCodeSpec* find(GCode code) const { return gCodes.find(code); }
-    const MCodeSpec* find(MCode code) const { return mCodes.find(code); }
+    const GCodeEntry* find(GCode code) const { return gCodes.find(code); }
+    const MCodeEntry* find(MCode code) const { return mCodes.find(code); }
     // The work coordinate system a code of the CoordSystem group selects, 1 on.
     int workSystem(GCode code) const;
 };

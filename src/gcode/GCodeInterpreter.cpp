@@ -34,23 +34,23 @@ bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char lette
                  std::array<int32_t, N>& columns, uint64_t& held, int firstBit) {
     for (int32_t i = 0; i < count; ++i) {
         const auto [tenths, column] = words[i];
-        const auto* spec = profile.find(Code(tenths));
-        if (spec == nullptr) {
+        const auto* entry = profile.find(Code(tenths));
+        if (entry == nullptr) {
             builder.error(column, tenths < 0 ? DiagnosticMessage(DiagnosticId::UnknownCodeOfLetter,
                                                                  {std::string(1, letter)})
                                              : DiagnosticMessage(DiagnosticId::UnknownCode,
                                                                  {codeName(letter, tenths)}));
             return false;
         }
-        Code& inGroup = byGroup[size_t(spec->group)];
+        Code& inGroup = byGroup[size_t(entry->group)];
         if (inGroup != Code::None) {
             builder.error(column, {DiagnosticId::CodesOfOneGroup,
                                    {codeName(letter, int32_t(inGroup)), codeName(letter, tenths)}});
             return false;
         }
-        inGroup = spec->code;
-        columns[size_t(spec->group)] = column;
-        held |= uint64_t(1) << (firstBit + int(spec->group));
+        inGroup = entry->code;
+        columns[size_t(entry->group)] = column;
+        held |= uint64_t(1) << (firstBit + int(entry->group));
     }
     return true;
 }
@@ -234,8 +234,8 @@ bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
 }
 
 bool GCodeInterpreter::takesAxisWords(GCode nonModal) const {
-    const GCodeSpec* spec = m_profile.find(nonModal);
-    return spec != nullptr && spec->takesAxisWords;
+    const GCodeEntry* entry = m_profile.find(nonModal);
+    return entry != nullptr && entry->takesAxisWords;
 }
 
 namespace {

@@ -5,7 +5,7 @@ namespace {
 using enum GCode;
 using G = ModalGroup;
 
-constexpr GCodeSpec kGCodes[] = {
+constexpr GCodeEntry kGCodes[] = {
     {G0, G::Motion},          {G1, G::Motion},          {G2, G::Motion},
     {G3, G::Motion},          {G73, G::Motion},         {G80, G::Motion},
     {G81, G::Motion},         {G82, G::Motion},         {G83, G::Motion},
@@ -28,7 +28,7 @@ constexpr GCodeSpec kGCodes[] = {
     {G92_3, G::NonModal},
 };
 
-constexpr MCodeSpec kMCodes[] = {
+constexpr MCodeEntry kMCodes[] = {
     {MCode::M0, MGroup::Stop},       {MCode::M1, MGroup::Stop},
     {MCode::M2, MGroup::Stop},       {MCode::M30, MGroup::Stop},
     {MCode::M60, MGroup::Stop},      {MCode::M6, MGroup::ToolChange},
@@ -55,8 +55,8 @@ constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59, G59_1, G59_2, G5
 
 const DialectProfile& rs274ngcProfile() {
     static const DialectProfile profile{
-        .gCodes = CodeIndex<GCodeSpec>(kGCodes),
-        .mCodes = CodeIndex<MCodeSpec>(kMCodes),
+        .gCodes = CodeIndex<GCodeEntry>(kGCodes),
+        .mCodes = CodeIndex<MCodeEntry>(kMCodes),
         .order = kOrder,
         .workSystems = kWorkSystems,
         .subprogramCall = MCode::M98,
