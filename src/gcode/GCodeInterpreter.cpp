@@ -102,8 +102,10 @@ size_t axisIndex(double Point3::*axis) {
 
 ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
     ToolPath path;
-    path.moves.reserve(lines.size());
-    adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
+    if (!options.sink) {
+        path.moves.reserve(lines.size());
+        adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
+    }
     GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves,
                                  std::move(options));
     interpreter.run();
@@ -116,8 +118,8 @@ ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
 
 GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_t maxMoves,
                                    GCodeOptions options)
-    : m_path(path), m_builder(path, maxMoves), m_options(std::move(options)),
-      m_flow(lines, m_options.folder, m_options.extraBlocks, m_store, m_builder) {}
+    : m_path(path), m_builder(path, maxMoves, options.sink), m_options(std::move(options)),
+      m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder) {}
 
 void GCodeInterpreter::run() {
     ProgramFlow::Step step;

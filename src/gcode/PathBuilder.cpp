@@ -1,6 +1,7 @@
 #include "gcode/PathBuilder.h"
 
-PathBuilder::PathBuilder(ToolPath& path, size_t maxMoves) : m_path(path), m_maxMoves(maxMoves) {}
+PathBuilder::PathBuilder(ToolPath& path, size_t maxMoves, PathSink* sink)
+    : m_path(path), m_sink(sink), m_maxMoves(maxMoves) {}
 
 void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_feed = feed;
@@ -8,14 +9,14 @@ void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_hasFeed = true;
 }
 
-PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
-    if (m_path.moves.size() >= m_maxMoves) {
+std::optional<PathMove> PathBuilder::next(MoveKind kind, const Point3& end) {
+    if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, "the program makes too many moves: reading stops here");
         m_full = true;
-        return nullptr;
+        return std::nullopt;
     }
-    PathMove& move = m_path.moves.emplace_back();
+    PathMove move;
     move.start = m_position;
     move.end = end;
     move.kind = kind;
@@ -24,40 +25,58 @@ PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     move.spindle = m_spindle;
     move.feed = m_feed;
     move.feedMode = m_feedMode;
-    m_position = end;
-    return &move;
+    return move;
+}
+
+void PathBuilder::add(const PathMove& move) {
+    ++m_moves;
+    m_position = move.end;
+    if (m_sink)
+        m_sink->addMove(move);
+    else
+        m_path.moves.push_back(move);
 }
 
 void PathBuilder::rapidTo(const Point3& end) {
-    add(MoveKind::Rapid, end);
+    if (const std::optional<PathMove> move = next(MoveKind::Rapid, end))
+        add(*move);
 }
 
 void PathBuilder::feedTo(const Point3& end) {
-    add(MoveKind::Feed, end);
+    if (const std::optional<PathMove> move = next(MoveKind::Feed, end))
+        add(*move);
 }
 
 void PathBuilder::arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation) {
-    if (PathMove* move = add(MoveKind::Arc, end)) {
+    if (std::optional<PathMove> move = next(MoveKind::Arc, end)) {
         move->centre = centre;
         move->plane = plane;
         move->rotation = rotation;
+        add(*move);
     }
 }
 
-PathEvent& PathBuilder::addEvent(PathEvent::Kind kind) {
-    PathEvent& event = m_path.events.emplace_back();
-    event.kind = kind;
+void PathBuilder::addEvent(PathEvent event) {
     event.line = m_line;
-    event.afterMove = static_cast<int32_t>(m_path.moves.size());
-    return event;
+    event.afterMove = static_cast<int32_t>(m_moves);
+    if (m_sink)
+        m_sink->addEvent(event);
+    else
+        m_path.events.push_back(event);
 }
 
 void PathBuilder::dwell(double seconds) {
-    addEvent(PathEvent::Kind::Dwell).seconds = seconds;
+    PathEvent event;
+    event.kind = PathEvent::Kind::Dwell;
+    event.seconds = seconds;
+    addEvent(event);
 }
 
 void PathBuilder::changeTool(int32_t tool) {
-    addEvent(PathEvent::Kind::ToolChange).tool = tool;
+    PathEvent event;
+    event.kind = PathEvent::Kind::ToolChange;
+    event.tool = tool;
+    addEvent(event);
     m_tool = tool;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "program/PathSink.h"
 #include "program/ToolPath.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -11,9 +13,11 @@
 // mode, spindle speed and tool in force (rapids too: they ignore the feed). Keeps the tool's
 // position (mm, machine frame), which starts at the origin. The number of moves is bounded so that
 // no program can exhaust memory; past the bound nothing more is added and full() turns true.
+// Given a sink, the moves and events go to it instead, and the path keeps the
+// diagnostics only.
 class PathBuilder {
 public:
-    PathBuilder(ToolPath& path, size_t maxMoves);
+    PathBuilder(ToolPath& path, size_t maxMoves, PathSink* sink = nullptr);
 
     void setLine(int32_t line) { m_line = line; }
     int32_t line() const { return m_line; }
@@ -39,11 +43,15 @@ public:
 
 private:
     void diagnose(Diagnostic::Kind kind, int32_t column, std::string message);
-    PathMove* add(MoveKind kind, const Point3& end); // null when full
-    PathEvent& addEvent(PathEvent::Kind kind);
+    // The next move, ready but for what its kind adds; none when full.
+    std::optional<PathMove> next(MoveKind kind, const Point3& end);
+    void add(const PathMove& move);
+    void addEvent(PathEvent event);
 
     ToolPath& m_path;
+    PathSink* m_sink;
     size_t m_maxMoves;
+    size_t m_moves = 0; // made so far
     Point3 m_position;
     double m_feed = 0;
     double m_spindle = 0;

@@ -284,7 +284,7 @@ void tst_ProgramReading::progressTold() {
     // Shares rise through the file, end at the whole, and leave the records
     // as a reading without progress makes them.
     RecordedProgress told;
-    const std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(name, m_projector, nullptr, &told);
+    const std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(name, m_projector, nullptr, {.progress = &told});
     QVERIFY(doc);
     QCOMPARE(told.total, size_t(file.size()));
     QVERIFY(told.done.size() >= 5);
@@ -303,7 +303,7 @@ void tst_ProgramReading::progressTold() {
     RecordedProgress stopping;
     stopping.stopAt = told.total / 2;
     std::string reason;
-    QVERIFY(!CTarvikDoc::read(name, m_projector, &reason, &stopping));
+    QVERIFY(!CTarvikDoc::read(name, m_projector, &reason, {.progress = &stopping}));
     QCOMPARE(reason, std::string(std::strerror(ECANCELED)));
     QVERIFY(stopping.done.back() >= stopping.stopAt && stopping.done.back() < told.total);
 
@@ -315,12 +315,13 @@ void tst_ProgramReading::progressTold() {
     loop.close();
     const std::string loopName = loop.fileName().toStdString();
     RecordedProgress running;
-    QVERIFY(CTarvikDoc::read(loopName, m_projector, nullptr, &running, {Dialect::Standard}));
+    QVERIFY(CTarvikDoc::read(loopName, m_projector, nullptr,
+                                 {.dialect = Dialect::Standard, .progress = &running}));
     QVERIFY(running.done.size() > 50);
     RecordedProgress stoppedRunning;
     stoppedRunning.stopAt = size_t(loop.size()); // no once every line is read
-    QVERIFY(
-        !CTarvikDoc::read(loopName, m_projector, &reason, &stoppedRunning, {Dialect::Standard}));
+    QVERIFY(!CTarvikDoc::read(loopName, m_projector, &reason,
+                              {.dialect = Dialect::Standard, .progress = &stoppedRunning}));
     QCOMPARE(reason, std::string(std::strerror(ECANCELED)));
     QCOMPARE(stoppedRunning.done.size(), size_t(2)); // the lines' start, the run's first question
 }
@@ -341,7 +342,7 @@ void tst_ProgramReading::subroutineFileBesideTheProgram() {
 
     const ReadOptions standard{Dialect::Standard, false};
     const auto fromFile =
-        CTarvikDoc::read(program.fileName().toStdString(), m_projector, nullptr, nullptr, standard);
+        CTarvikDoc::read(program.fileName().toStdString(), m_projector, nullptr, standard);
     QVERIFY(fromFile);
     QCOMPARE(fromFile->moveCount(), 2);
     QCOMPARE(fromFile->m_path.moves[0].end, (Point3{4, 0, 0}));
