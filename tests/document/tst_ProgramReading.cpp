@@ -1,6 +1,7 @@
 #include "geometry/Angle.h"
 #include "document/CTarvikDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void fileErrors();
     void progressTold();
     void subroutineFileBesideTheProgram();
+    void subroutineFilesInFurtherFolders();
 
 private:
     std::unique_ptr<CTarvikDoc> read(const QByteArray& bytes) const {
@@ -352,6 +354,33 @@ void tst_ProgramReading::subroutineFileBesideTheProgram() {
     const auto fromBytes = CTarvikDoc::fromBytes(main.toStdString(), m_projector, standard);
     QCOMPARE(fromBytes->moveCount(), 1);
     QCOMPARE(fromBytes->m_path.diagnostics.size(), size_t(1));
+}
+
+// Further folders are looked in after the program's own, in their order.
+void tst_ProgramReading::subroutineFilesInFurtherFolders() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("part") && QDir(dir.path()).mkpath("first") &&
+            QDir(dir.path()).mkpath("second"));
+    const auto write = [&dir](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write("part/part.nc", "o<own> call\no<lib> call\no<last> call\n"));
+    QVERIFY(write("part/own.ngc", "o<own> sub\nG0 X1\no<own> endsub\n"));
+    QVERIFY(write("first/own.ngc", "o<own> sub\nG0 X9\no<own> endsub\n"));
+    QVERIFY(write("first/lib.ngc", "o<lib> sub\nG0 Y2\no<lib> endsub\n"));
+    QVERIFY(write("second/lib.ngc", "o<lib> sub\nG0 Y9\no<lib> endsub\n"));
+    QVERIFY(write("second/last.ngc", "o<last> sub\nG0 Z3\no<last> endsub\n"));
+
+    ReadOptions options{Dialect::Standard, false};
+    options.subprogramFolders = {dir.filePath("first").toStdString(),
+                                 dir.filePath("second").toStdString()};
+    const auto doc =
+        CTarvikDoc::read(dir.filePath("part/part.nc").toStdString(), m_projector, nullptr, options);
+    QVERIFY(doc);
+    QVERIFY(doc->m_path.diagnostics.empty());
+    QCOMPARE(doc->moveCount(), 3);
+    QCOMPARE(doc->m_path.moves[2].end, (Point3{1, 2, 3}));
 }
 
 QTEST_APPLESS_MAIN(tst_ProgramReading)
