@@ -6,6 +6,7 @@
 #include "document/NcdToolPath.h"
 #include "ncdata/NcdBlock.h"
 #include "program/ProgramLines.h"
+#include "program/Utf8Validity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +111,8 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     });
     if (!whole)
         return false;
+    // Line ends are plain ASCII: the lines are valid UTF-8 when the text is.
+    m_bUtf8 = isValidUtf8(text);
     bool stopped = false;
     GCodeOptions run;
     static_cast<ReadingLimits&>(run) = options.limits;

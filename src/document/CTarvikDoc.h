@@ -88,6 +88,9 @@ public:
     std::array<PicturePoint, 4> m_ptCorner{}; // largest cutting rectangle
     Dialect m_dialect = Dialect::NcData;
     ToolPath m_path; // standard G-code: the executed path; empty for NC data
+    // Standard G-code: every line is valid UTF-8, found while reading so that
+    // the list window need not look through millions of lines.
+    bool m_bUtf8 = false;
 
 private:
     // False when the progress stopped it.
