@@ -115,8 +115,7 @@ struct MoveSummary final : PathSink {
     void addEvent(const PathEvent&) override {}
 };
 
-void appendSummary(std::string& out, const MoveSummary& moves, const ToolPath& path,
-                   size_t lines) {
+void appendSummary(std::string& out, const MoveSummary& moves, const ToolPath& path, size_t lines) {
     const auto& counts = moves.counts;
     out += "{\"summary\":{\"lines\":";
     out += std::to_string(lines);

@@ -61,5 +61,5 @@ struct MachiningFigures {
     std::vector<ToolChange> tools;          // in the order they are changed
     std::optional<ValueRange> feedRange;    // over the feed moves with a usable feed
     std::optional<ValueRange> spindleRange; // over the feed moves with a speed set
-    MachiningTimeline timeline; // empty when the figures were added up without it
+    MachiningTimeline timeline;             // empty when the figures were added up without it
 };

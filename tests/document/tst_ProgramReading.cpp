@@ -286,7 +286,8 @@ void tst_ProgramReading::progressTold() {
     // Shares rise through the file, end at the whole, and leave the records
     // as a reading without progress makes them.
     RecordedProgress told;
-    const std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(name, m_projector, nullptr, {.progress = &told});
+    const std::unique_ptr<CTarvikDoc> doc =
+        CTarvikDoc::read(name, m_projector, nullptr, {.progress = &told});
     QVERIFY(doc);
     QCOMPARE(told.total, size_t(file.size()));
     QVERIFY(told.done.size() >= 5);
@@ -318,7 +319,7 @@ void tst_ProgramReading::progressTold() {
     const std::string loopName = loop.fileName().toStdString();
     RecordedProgress running;
     QVERIFY(CTarvikDoc::read(loopName, m_projector, nullptr,
-                                 {.dialect = Dialect::Standard, .progress = &running}));
+                             {.dialect = Dialect::Standard, .progress = &running}));
     QVERIFY(running.done.size() > 50);
     RecordedProgress stoppedRunning;
     stoppedRunning.stopAt = size_t(loop.size()); // no once every line is read
