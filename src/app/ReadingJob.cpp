@@ -51,8 +51,11 @@ bool ReadingJob::proceed(size_t bytesDone, size_t bytesTotal) {
 void ReadingJob::run() {
     std::string why;
     try {
-        m_doc = m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, this,
-                         {m_file.dialect, m_blockDelete});
+        ReadOptions options;
+        options.dialect = m_file.dialect;
+        options.blockDelete = m_blockDelete;
+        options.progress = this;
+        m_doc = m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, options);
         if (m_doc && (!m_prepared.arcs.build(m_doc->m_moves, m_projector, m_stop.get_token()) ||
                       !drawPicture()))
             m_doc.reset(); // canceled: nothing opens

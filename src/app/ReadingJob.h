@@ -24,11 +24,11 @@ class ReadingJob : public QObject, private ReadProgress {
     Q_OBJECT
 public:
     // Reads the file at path into a new document as options say, asking
-    // progress whether to go on; null with the reason when it cannot, as
-    // CTarvikDoc::read.
+    // their progress whether to go on; null with the reason when it cannot,
+    // as CTarvikDoc::read.
     using Reader = std::function<std::unique_ptr<CTarvikDoc>(
         const std::string& path, const Projector& projector, std::string* reason,
-        ReadProgress* progress, const ReadOptions& options)>;
+        const ReadOptions& options)>;
 
     // Reads file with its reader; blockDelete skips a standard program's
     // lines that start with "/". projector outlives the job. Readings of one

@@ -6,6 +6,7 @@
 
 class CTarvikDoc;
 class Projector;
+struct ReadOptions;
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;
@@ -28,5 +29,7 @@ void printOpenFailure(const std::string& path, const std::string& reason);
 void writeWhenFull(std::string& out);
 // Writes out to standard output: kExitOk when all of it got there.
 int writeRest(const std::string& out);
-// Reads the program file; on failure prints the failed-open line and gives null.
-std::unique_ptr<CTarvikDoc> readProgram(const std::string& path, const Projector& projector);
+// Reads the program file as options say, as the viewer reads it; on failure
+// prints the failed-open line and gives null.
+std::unique_ptr<CTarvikDoc> readProgram(const std::string& path, const Projector& projector,
+                                        const ReadOptions& options);

@@ -26,9 +26,10 @@ int writeRest(const std::string& out) {
     return std::fflush(stdout) == 0 ? kExitOk : kExitUsage;
 }
 
-std::unique_ptr<CTarvikDoc> readProgram(const std::string& path, const Projector& projector) {
+std::unique_ptr<CTarvikDoc> readProgram(const std::string& path, const Projector& projector,
+                                        const ReadOptions& options) {
     std::string reason;
-    std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(path, projector, &reason);
+    std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(path, projector, &reason, options);
     if (!doc)
         printOpenFailure(path, reason);
     return doc;

@@ -6,6 +6,7 @@
 #include "cli/ProgramPath.h"
 
 #include "figures/MachiningFigures.h"
+#include "figures/MachiningFiguresBuilder.h"
 #include "figures/MachiningFiguresText.h"
 
 #include <charconv>
@@ -76,12 +77,16 @@ int runInfo(const CliArgs& args) {
     InfoOptions options;
     if (!parseArgs(args, options))
         return kExitUsage;
-    ToolPath path;
-    size_t lines = 0;
-    if (!readToolPath(options.file, options.dialect, false, path, lines))
+    // The figures are added up while the program is read: no move is kept.
+    // NC data has no feeds.
+    const bool hasFeeds = dialectOf(options.file, options.dialect) == Dialect::Standard;
+    MachiningFiguresBuilder builder(options.machining, hasFeeds, false);
+    const std::unique_ptr<CTarvikDoc> doc =
+        readToolPath(options.file, options.dialect, false, &builder);
+    if (!doc)
         return kExitUsage;
     const MachiningFigures figures =
-        MachiningFigures::compute(path, static_cast<int64_t>(lines), options.machining);
+        builder.finish(static_cast<int64_t>(doc->m_lines.size()), doc->m_path.diagnostics);
     const std::string out =
         options.json ? machiningFiguresJson(figures) : alignedTable(figureRows(figures));
     return writeRest(out);

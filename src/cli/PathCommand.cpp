@@ -8,6 +8,7 @@
 
 #include "program/DiagnosticTexts.h"
 #include "program/PathExtents.h"
+#include "program/PathSink.h"
 
 #include <array>
 #include <optional>
@@ -100,10 +101,23 @@ void appendDiagnostic(std::string& out, const Diagnostic& d) {
     out += '}';
 }
 
-void appendSummary(std::string& out, const ToolPath& path, size_t lines) {
+// What the summary says of the moves: their number by kind and the box they
+// reach. Handed the moves while the program is read, it keeps none of them.
+struct MoveSummary final : PathSink {
     std::array<size_t, 3> counts{};
-    for (const PathMove& move : path.moves)
+    std::optional<PathExtents> extents; // none without moves
+
+    void addMove(const PathMove& move) override {
         ++counts[static_cast<size_t>(move.kind)];
+        if (!extents)
+            extents.emplace();
+        extents->include(move);
+    }
+    void addEvent(const PathEvent&) override {}
+};
+
+void appendSummary(std::string& out, const MoveSummary& moves, const ToolPath& path, size_t lines) {
+    const auto& counts = moves.counts;
     out += "{\"summary\":{\"lines\":";
     out += std::to_string(lines);
     appendKey(out, "blocks");
@@ -113,7 +127,7 @@ void appendSummary(std::string& out, const ToolPath& path, size_t lines) {
     out += ",\"feed\":" + std::to_string(counts[size_t(MoveKind::Feed)]);
     out += ",\"arc\":" + std::to_string(counts[size_t(MoveKind::Arc)]) + '}';
     appendKey(out, "extents");
-    if (const auto box = extentsOf(path)) {
+    if (const auto& box = moves.extents) {
         out += "{\"min\":";
         appendPoint(out, box->min);
         appendKey(out, "max");
@@ -133,17 +147,19 @@ int runPath(const CliArgs& args) {
     PathOptions options;
     if (!parseArgs(args, options))
         return kExitUsage;
-    ToolPath path;
-    size_t lines = 0;
-    if (!readToolPath(options.file, options.dialect, options.blockDelete, path, lines))
+    MoveSummary summary;
+    const std::unique_ptr<CTarvikDoc> doc =
+        readToolPath(options.file, options.dialect, options.blockDelete,
+                     options.summaryOnly ? &summary : nullptr);
+    if (!doc)
         return kExitUsage;
+    const ToolPath& path = doc->m_path;
     std::string out;
-    if (!options.summaryOnly) {
-        for (const PathMove& move : path.moves) {
-            appendMove(out, move);
-            writeWhenFull(out);
-        }
+    for (const PathMove& move : path.moves) {
+        summary.addMove(move);
+        appendMove(out, move);
+        writeWhenFull(out);
     }
-    appendSummary(out, path, lines);
+    appendSummary(out, summary, path, doc->m_lines.size());
     return writeRest(out);
 }

@@ -1,13 +1,7 @@
 #include "cli/ProgramPath.h"
 
-#include "geometry/Projector.h"
-#include "document/CTarvikDoc.h"
-#include "program/FileBytes.h"
-#include "gcode/GCodeInterpreter.h"
 #include "document/NcdToolPath.h"
-#include "program/ProgramText.h"
-
-#include <utility>
+#include "geometry/Projector.h"
 
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
                          std::optional<Dialect>& dialect) {
@@ -27,26 +21,14 @@ bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
     return false;
 }
 
-bool readToolPath(const std::string& file, std::optional<Dialect> dialect, bool blockDelete,
-                  ToolPath& path, size_t& lines) {
-    std::string reason;
-    if (dialectOf(file, dialect) == Dialect::NcData) {
-        const std::unique_ptr<CTarvikDoc> doc = readProgram(file, Projector::standard());
-        if (!doc)
-            return false;
-        path = toolPathOfRecords(*doc);
-        lines = doc->m_lines.size();
-        return true;
-    }
-    ProgramText text;
-    if (!text.readFile(file, &reason)) {
-        printOpenFailure(file, reason);
-        return false;
-    }
-    GCodeOptions options;
+std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
+                                         bool blockDelete, PathSink* sink) {
+    ReadOptions options;
+    options.dialect = dialectOf(file, dialect);
     options.blockDelete = blockDelete;
-    options.folder = programFolder(file);
-    path = GCodeInterpreter::read(text.lines(), std::move(options));
-    lines = text.lines().size();
-    return true;
+    options.moves = sink;
+    std::unique_ptr<CTarvikDoc> doc = readProgram(file, Projector::standard(), options);
+    if (doc && !sink && doc->m_dialect == Dialect::NcData)
+        doc->m_path = toolPathOfRecords(*doc);
+    return doc;
 }

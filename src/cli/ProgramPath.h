@@ -2,9 +2,11 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
-#include "program/ToolPath.h"
+#include "document/CTarvikDoc.h"
+#include "program/PathSink.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,9 +17,10 @@
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
                          std::optional<Dialect>& dialect);
 
-// Reads the program file as the path it makes, in the dialect chosen or named
-// by the file, with its number of stored lines; on failure prints the
-// failed-open line. Block-delete lines are skipped when asked (standard
-// G-code only).
-bool readToolPath(const std::string& file, std::optional<Dialect> dialect, bool blockDelete,
-                  ToolPath& path, size_t& lines);
+// Reads the program file in the dialect chosen or named by the file, with
+// the path it makes in the document's m_path (NC data: the path of its
+// records); given a sink, the moves go there and neither records nor moves
+// are kept. On failure prints the failed-open line and gives null.
+// Block-delete lines are skipped when asked (standard G-code only).
+std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
+                                         bool blockDelete, PathSink* sink = nullptr);

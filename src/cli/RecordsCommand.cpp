@@ -73,11 +73,12 @@ int runRecords(const CliArgs& args) {
         printError("records", "usage: dovrelin-cli records FILE [--dialect ncd|gcode] [--summary]");
         return kExitUsage;
     }
-    const Projector projector = Projector::standard();
-    const std::unique_ptr<CTarvikDoc> program = readProgram(path, projector);
+    const Dialect read = dialectOf(path, dialect);
+    const std::unique_ptr<CTarvikDoc> program =
+        readProgram(path, Projector::standard(), {.dialect = read});
     if (!program)
         return kExitUsage;
-    if (dialectOf(path, dialect) == Dialect::Standard) {
+    if (read == Dialect::Standard) {
         printError(path, "a standard G-code program has no records: "
                          "dovrelin-cli path FILE prints its moves");
         return kExitUsage;

@@ -158,19 +158,6 @@ QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const Re
     return canvas.image();
 }
 
-// NC data as its records; a standard program as the path it makes, which is
-// all its picture needs.
-std::unique_ptr<CTarvikDoc> readForPicture(const RenderOptions& opts, const Projector& projector) {
-    if (dialectOf(opts.input, opts.dialect) == Dialect::NcData)
-        return readProgram(opts.input, projector);
-    auto doc = std::make_unique<CTarvikDoc>();
-    size_t lines = 0;
-    if (!readToolPath(opts.input, Dialect::Standard, false, doc->m_path, lines))
-        return nullptr;
-    doc->m_dialect = Dialect::Standard;
-    return doc;
-}
-
 } // namespace
 
 int runRender(const CliArgs& args) {
@@ -178,7 +165,8 @@ int runRender(const CliArgs& args) {
     if (!parseOptions(args, opts))
         return kExitUsage;
     const Projector projector = Projector::standard();
-    const std::unique_ptr<CTarvikDoc> program = readForPicture(opts, projector);
+    const std::unique_ptr<CTarvikDoc> program =
+        readProgram(opts.input, projector, {.dialect = dialectOf(opts.input, opts.dialect)});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

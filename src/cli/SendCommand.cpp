@@ -179,8 +179,10 @@ int runSend(const CliArgs& args) {
     SendOptions options;
     if (!parseArgs(args, options))
         return kExitUsage;
-    const Projector projector = Projector::standard();
-    const std::unique_ptr<CTarvikDoc> program = readProgram(options.file, projector);
+    // The stored lines are the same in either dialect: read as NC data, the
+    // least a reading does.
+    const std::unique_ptr<CTarvikDoc> program =
+        readProgram(options.file, Projector::standard(), ReadOptions{});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

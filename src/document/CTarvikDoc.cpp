@@ -3,8 +3,10 @@
 #include "geometry/Angle.h"
 #include "program/FileBytes.h"
 #include "gcode/GCodeInterpreter.h"
+#include "document/NcdToolPath.h"
 #include "ncdata/NcdBlock.h"
 #include "program/ProgramLines.h"
+#include "program/Utf8Validity.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,6 +39,14 @@ bool readsOn(ReadProgress* progress, std::string_view text) {
     return !progress || progress->proceed(text.size(), text.size());
 }
 
+// Hands the move of an NC data record to the sink.
+void passMove(PathSink& sink, const MoveRecord& rec, const NcdPosition& before,
+              const NcdPosition& end, size_t line) {
+    PathMove move;
+    if (moveOfRecord(rec, before, end, static_cast<int32_t>(line), move))
+        sink.addMove(move);
+}
+
 } // namespace
 
 bool CTarvikDoc::canRead(const std::string& path, std::string* reason) {
@@ -44,8 +54,7 @@ bool CTarvikDoc::canRead(const std::string& path, std::string* reason) {
 }
 
 std::unique_ptr<CTarvikDoc> CTarvikDoc::read(const std::string& path, const Projector& projector,
-                                             std::string* reason, ReadProgress* progress,
-                                             const ReadOptions& options) {
+                                             std::string* reason, const ReadOptions& options) {
     auto fail = [reason](int error) {
         if (reason)
             *reason = std::strerror(error);
@@ -57,8 +66,10 @@ std::unique_ptr<CTarvikDoc> CTarvikDoc::read(const std::string& path, const Proj
         return nullptr;
     try {
         auto doc = std::make_unique<CTarvikDoc>();
-        if (!doc->adoptText(std::move(text), size, projector, progress, options,
-                            programFolder(path)))
+        std::vector<std::string> folders{programFolder(path)};
+        folders.insert(folders.end(), options.subprogramFolders.begin(),
+                       options.subprogramFolders.end());
+        if (!doc->adoptText(std::move(text), size, projector, options, std::move(folders)))
             return fail(ECANCELED);
         return doc;
     } catch (const std::bad_alloc&) {
@@ -72,25 +83,24 @@ std::unique_ptr<CTarvikDoc> CTarvikDoc::fromBytes(std::string_view bytes,
     auto doc = std::make_unique<CTarvikDoc>();
     std::unique_ptr<char[]> text(new char[bytes.size()]);
     std::memcpy(text.get(), bytes.data(), bytes.size());
-    doc->adoptText(std::move(text), bytes.size(), projector, nullptr, options, {});
+    doc->adoptText(std::move(text), bytes.size(), projector, options, options.subprogramFolders);
     return doc;
 }
 
 bool CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector,
-                           ReadProgress* progress, const ReadOptions& options,
-                           const std::string& folder) {
+                           const ReadOptions& options, std::vector<std::string> folders) {
     m_dialect = options.dialect;
     if (size == 0)
         return true; // an empty file has no lines
     m_pText = std::move(text);
     m_nTextSize = size;
     if (m_dialect == Dialect::Standard)
-        return readStandard(options, folder, progress);
-    return Serialize(projector, progress);
+        return readStandard(options, std::move(folders));
+    return Serialize(projector, options);
 }
 
-bool CTarvikDoc::readStandard(const ReadOptions& options, const std::string& folder,
-                              ReadProgress* progress) {
+bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::string> folders) {
+    ReadProgress* const progress = options.progress;
     const std::string_view text(m_pText.get(), m_nTextSize);
     m_lines.reset(text, countProgramLines(text));
     const bool whole = forEachProgramLineWhile(text, [&](std::string_view line) {
@@ -101,10 +111,14 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, const std::string& fol
     });
     if (!whole)
         return false;
+    // Line ends are plain ASCII: the lines are valid UTF-8 when the text is.
+    m_bUtf8 = isValidUtf8(text);
     bool stopped = false;
     GCodeOptions run;
+    static_cast<ReadingLimits&>(run) = options.limits;
     run.blockDelete = options.blockDelete;
-    run.folder = folder;
+    run.folders = std::move(folders);
+    run.sink = options.moves;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);
@@ -115,23 +129,28 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, const std::string& fol
     return !stopped && readsOn(progress, text);
 }
 
-bool CTarvikDoc::Serialize(const Projector& projector, ReadProgress* progress) {
+bool CTarvikDoc::Serialize(const Projector& projector, const ReadOptions& options) {
+    ReadProgress* const progress = options.progress;
+    PathSink* const sink = options.moves;
     const std::string_view text(m_pText.get(), m_nTextSize);
     const size_t expected = countProgramLines(text);
     m_lines.reset(text, expected);
     m_moves.clear();
-    m_moves.reserve(expected);
-    adviseHugePages(m_moves.data(), m_moves.capacity() * sizeof(MoveRecord));
+    if (!sink) {
+        m_moves.reserve(expected);
+        adviseHugePages(m_moves.data(), m_moves.capacity() * sizeof(MoveRecord));
+    }
     m_dMaxX = m_dMinY = m_dMinZ = 0;
     NcdPosition modal;
     PicturePoint lastPt;
+    MoveRecord passing; // the line's record when the moves go to the sink
 
     // Lines and records in one pass: the bytes are read while still in cache.
     const bool whole = forEachProgramLineWhile(text, [&](std::string_view line) {
         if (!readsOn(progress, m_lines.size(), line, text))
             return false;
         m_lines.push_back(line);
-        MoveRecord& rec = m_moves.emplace_back();
+        MoveRecord& rec = sink ? (passing = MoveRecord{}) : m_moves.emplace_back();
         NcdBlock block;
         if (!readNcdBlock(line, modal, block))
             return true;
@@ -162,6 +181,8 @@ bool CTarvikDoc::Serialize(const Projector& projector, ReadProgress* progress) {
             }
         }
 
+        if (sink)
+            passMove(*sink, rec, modal, block.end, m_lines.size() - 1);
         lastPt = end3;
         modal = block.end;
         // A coordinate the block did not name is the previous one, already counted.
@@ -172,6 +193,10 @@ bool CTarvikDoc::Serialize(const Projector& projector, ReadProgress* progress) {
     });
     if (!whole)
         return false;
+    if (sink) { // what the path of the records would say besides its moves
+        m_path.hasFeeds = false;
+        m_path.blocks = static_cast<int64_t>(m_lines.size());
+    }
 
     m_nCurrent = static_cast<int>(m_moves.size()) - 1;
     m_ptCorner[0] = projector.Project(0, 0, m_dMinZ);

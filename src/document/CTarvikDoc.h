@@ -4,8 +4,10 @@
 #include "ncdata/BlockParser.h"
 #include "program/LineIndex.h"
 #include "ncdata/MoveRecord.h"
+#include "program/PathSink.h"
 #include "program/ProgramDialect.h"
 #include "program/ReadProgress.h"
+#include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
 
 #include <array>
@@ -14,10 +16,22 @@
 #include <string_view>
 #include <vector>
 
-// How a program is to be read.
+// How a program is to be read: the one set of choices the viewer and the
+// command line hand to CTarvikDoc::read.
 struct ReadOptions {
     Dialect dialect = Dialect::NcData;
     bool blockDelete = false; // standard G-code: skip the lines that start with "/"
+    // Standard G-code: where the subroutine files a program calls by name are
+    // looked for after the program's own folder, in this order.
+    std::vector<std::string> subprogramFolders = {};
+    ReadingLimits limits = {};
+    // Told how far the reading has come; none: the reading runs to its end.
+    ReadProgress* progress = nullptr;
+    // When set, the moves a program makes (with the timed events between
+    // them) go to it in the order made and the document keeps none: neither
+    // records of NC data nor a standard program's moves. Its path then holds
+    // the diagnostics and the blocks run.
+    PathSink* moves = nullptr;
 };
 
 // One opened NC program: its lines exactly as read and one record per line.
@@ -32,18 +46,17 @@ public:
     CTarvikDoc(const CTarvikDoc&) = delete;
     CTarvikDoc& operator=(const CTarvikDoc&) = delete;
 
-    // Reads a whole program file into a new document, telling progress how
-    // far it has come: NC data into one record per line, standard G-code
-    // into its executed path. Null, with the system's reason, when the file
-    // cannot be read, there is not memory enough to hold the program, or
-    // progress stops the reading.
+    // Reads a whole program file into a new document as options say: NC data
+    // into one record per line, standard G-code into its executed path. Null,
+    // with the system's reason, when the file cannot be read, there is not
+    // memory enough to hold the program, or the progress stops the reading.
     static std::unique_ptr<CTarvikDoc> read(const std::string& path, const Projector& projector,
                                             std::string* reason = nullptr,
-                                            ReadProgress* progress = nullptr,
                                             const ReadOptions& options = {});
     // True when path names a file that read can open; the reason otherwise.
     static bool canRead(const std::string& path, std::string* reason = nullptr);
-    // Reads a program held in memory into a new document.
+    // Reads a program held in memory into a new document; no subroutine file
+    // is looked for beyond the folders options name.
     static std::unique_ptr<CTarvikDoc> fromBytes(std::string_view bytes, const Projector& projector,
                                                  const ReadOptions& options = {});
 
@@ -75,17 +88,19 @@ public:
     std::array<PicturePoint, 4> m_ptCorner{}; // largest cutting rectangle
     Dialect m_dialect = Dialect::NcData;
     ToolPath m_path; // standard G-code: the executed path; empty for NC data
+    // Standard G-code: every line is valid UTF-8, found while reading so that
+    // the list window need not look through millions of lines.
+    bool m_bUtf8 = false;
 
 private:
-    // False when progress stopped it.
-    bool Serialize(const Projector& projector, ReadProgress* progress);
-    // folder: where the subroutine files a standard program calls by name are
-    // looked for; empty for bytes that come from no file.
-    bool readStandard(const ReadOptions& options, const std::string& folder,
-                      ReadProgress* progress);
+    // False when the progress stopped it.
+    bool Serialize(const Projector& projector, const ReadOptions& options);
+    // folders: where the subroutine files a standard program calls by name
+    // are looked for, in order.
+    bool readStandard(const ReadOptions& options, std::vector<std::string> folders);
 
     bool adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector,
-                   ReadProgress* progress, const ReadOptions& options, const std::string& folder);
+                   const ReadOptions& options, std::vector<std::string> folders);
 
     std::unique_ptr<char[]> m_pText; // the file's bytes, kept once; m_lines view into it
     size_t m_nTextSize = 0;

@@ -29,7 +29,8 @@ struct ToolChange {
 // What a program is before it goes to the machine: its size, its lengths, its
 // estimated time and its tools. Computed once from the path; lengths in mm,
 // times in seconds, feeds in mm/min, spindle speeds in revolutions per minute.
-// Holds a time per move: move it rather than copy it.
+// Holds a time per move: move it rather than copy it. MachiningFiguresBuilder
+// adds them up move by move.
 struct MachiningFigures {
     static MachiningFigures compute(const ToolPath& path, int64_t lines,
                                     const MachiningOptions& options);
@@ -60,9 +61,5 @@ struct MachiningFigures {
     std::vector<ToolChange> tools;          // in the order they are changed
     std::optional<ValueRange> feedRange;    // over the feed moves with a usable feed
     std::optional<ValueRange> spindleRange; // over the feed moves with a speed set
-    MachiningTimeline timeline;
-
-private:
-    void addMove(const PathMove& move, const MachiningOptions& options);
-    void addEvent(const PathEvent& event, const MachiningOptions& options);
+    MachiningTimeline timeline;             // empty when the figures were added up without it
 };

@@ -89,11 +89,14 @@ size_t axisIndex(double Point3::*axis) {
 
 ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
     ToolPath path;
-    path.moves.reserve(lines.size());
-    adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
+    if (!options.sink) {
+        path.moves.reserve(lines.size());
+        adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
+    }
     GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves, std::move(options),
                                  rs274ngcProfile());
     interpreter.run();
+    interpreter.m_builder.passBlock();
     // Loops and calls meet lines out of order; the list window and the
     // status pane look the diagnostics up by line.
     std::stable_sort(path.diagnostics.begin(), path.diagnostics.end(),
@@ -103,8 +106,9 @@ ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
 
 GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_t maxMoves,
                                    GCodeOptions options, const DialectProfile& profile)
-    : m_profile(profile), m_path(path), m_builder(path, maxMoves), m_options(std::move(options)),
-      m_flow(lines, m_options.folder, m_options.extraBlocks, m_store, m_builder),
+    : m_profile(profile), m_path(path), m_builder(path, maxMoves, options.sink),
+      m_options(std::move(options)),
+      m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder),
       m_state(profile.start) {}
 
 void GCodeInterpreter::run() {
@@ -181,6 +185,7 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     const ParameterStore::BlockSettings settings = m_store.blockSettings();
     if (execute(block, codes)) {
         ++m_path.blocks;
+        m_builder.passBlock();
         return true;
     }
     m_state = modal;

@@ -8,6 +8,8 @@
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/PathSink.h"
+#include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
 
 #include <array>
@@ -16,20 +18,17 @@
 #include <string_view>
 #include <vector>
 
-struct GCodeOptions {
+// How to run a program; the limits are its reading limits.
+struct GCodeOptions : ReadingLimits {
     bool blockDelete = false; // skip the lines that start with "/"
-    // Beyond one move a line, a program may make this many moves (canned-cycle
-    // repeats) before reading stops with an error: no program exhausts memory.
-    size_t extraMoves = 10'000'000;
-    // Beyond one block a line, a program may run this many blocks (loops,
-    // calls) before reading stops with an error: no program runs for ever.
-    int64_t extraBlocks = 10'000'000;
-    // The program's own folder, where the subroutine files it calls are
-    // looked for; empty: no file is looked for.
-    std::string folder;
+    // Where the subroutine files the program calls are looked for, in this
+    // order; none: no file is looked for.
+    std::vector<std::string> folders;
     // Asked every few thousand blocks run; false stops the reading there,
     // the path as far as it got. None: the program runs to its end.
     std::function<bool()> proceed;
+    // When set, the moves and events go to it and the path keeps none.
+    PathSink* sink = nullptr;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the

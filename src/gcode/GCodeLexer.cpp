@@ -2,19 +2,12 @@
 
 #include "gcode/LineScanning.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Exact powers of ten: a mantissa below 2^53 divided by one of them is the
-// correctly rounded value, the same as from_chars gives.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
 
 class LineScanner {
 public:
@@ -147,57 +140,13 @@ private:
                           static_cast<int32_t>(start + 1)};
     }
 
-    // An optional sign, then digits with at most one point, blanks anywhere.
+    // A signed number; too large a one is infinite, for the word to refuse.
     bool readNumber(double& value) {
-        bool negative = false;
-        if (m_pos < m_line.size() && (m_line[m_pos] == '+' || m_line[m_pos] == '-')) {
-            negative = m_line[m_pos] == '-';
-            ++m_pos;
-            skipBlanks();
-        }
-        uint64_t mantissa = 0;
-        int digits = 0;
-        int decimals = 0;
-        bool point = false;
-        bool exact = true;
-        const size_t first = m_pos;
-        size_t last = m_pos;
-        for (; m_pos < m_line.size(); ++m_pos) {
-            const char c = m_line[m_pos];
-            if (isDigit(c)) {
-                ++digits;
-                if (mantissa >= kExactMantissa / 10)
-                    exact = false;
-                mantissa = mantissa * 10 + uint64_t(c - '0');
-                decimals += point;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else if (!isBlank(c)) {
-                break;
-            } else {
-                continue;
-            }
-            last = m_pos + 1;
-        }
-        m_pos = last; // trailing blanks belong to what follows
-        if (digits == 0)
+        const ScannedNumber number = scanDialectNumber(m_line, m_pos, kSignedNumbers);
+        if (number.end == 0)
             return false;
-        if (exact && decimals < 23) {
-            value = double(mantissa) / kPowersOfTen[decimals];
-        } else {
-            m_digits.clear();
-            for (size_t i = first; i < last; ++i) {
-                if (!isBlank(m_line[i]))
-                    m_digits += m_line[i];
-            }
-            const auto result =
-                std::from_chars(m_digits.data(), m_digits.data() + m_digits.size(), value);
-            // Out of range: too large when a digit other than 0 stands before the point.
-            if (result.ec == std::errc::result_out_of_range)
-                value = m_digits.find_first_of("123456789") < m_digits.find('.') ? HUGE_VAL : 0;
-        }
-        if (negative)
-            value = -value;
+        value = number.value;
+        m_pos = number.end;
         return true;
     }
 
@@ -205,7 +154,6 @@ private:
     size_t m_pos;
     const ExpressionReader& m_reader;
     GCodeBlock& m_block;
-    std::string m_digits;
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "gcode/LineScanning.h"
 
-#include <charconv>
 #include <cmath>
 
 size_t skipBlanks(std::string_view line, size_t pos) {
@@ -22,47 +21,14 @@ bool matchWord(std::string_view line, size_t& pos, std::string_view word) {
 }
 
 bool readUnsignedNumber(std::string_view line, size_t& pos, double& value, LineError& error) {
-    const size_t start = skipBlanks(line, pos);
-    bool point = false;
-    bool digits = false;
-    bool blanksInside = false;
-    size_t at = start;
-    size_t last = start; // one past the number's last digit or point
-    for (;;) {
-        const size_t next = skipBlanks(line, at);
-        if (next >= line.size())
-            break;
-        const char c = line[next];
-        if (isDigit(c)) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        blanksInside = blanksInside || next != at;
-        at = next + 1;
-        last = at;
-    }
-    if (!digits)
-        return failAt(error, start, DiagnosticId::NumberExpected);
-    // Most numbers are written without blanks and convert in place.
-    std::string joined;
-    std::string_view text = line.substr(start, last - start);
-    if (blanksInside) {
-        for (char c : text)
-            if (!isBlank(c))
-                joined.push_back(c);
-        text = joined;
-    }
-    const auto status = std::from_chars(text.data(), text.data() + text.size(), value).ec;
-    if (status == std::errc::result_out_of_range) {
-        // Too many digits to hold: only the large side is an error; a tiny value is 0.
-        if (text.find_first_of("123456789") < text.find('.'))
-            return failAt(error, start, DiagnosticId::NumberOutOfRange);
-        value = 0;
-    }
-    pos = last;
+    const ScannedNumber number = scanDialectNumber(line, pos, kUnsignedNumbers);
+    if (number.end == 0)
+        return failAt(error, number.start, DiagnosticId::NumberExpected);
+    // Too many digits to hold: only the large side is an error; a tiny value is 0.
+    if (std::isinf(number.value))
+        return failAt(error, number.start, DiagnosticId::NumberOutOfRange);
+    value = number.value;
+    pos = number.end;
     return true;
 }
 

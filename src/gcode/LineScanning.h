@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/LineError.h"
+#include "program/NumberScanner.h"
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,13 @@ size_t skipBlanks(std::string_view line, size_t pos);
 // allowed; on a match pos moves past the last letter.
 bool matchWord(std::string_view line, size_t& pos, std::string_view word);
 
-// An unsigned number at pos: digits with at most one point, at least one digit,
-// no exponent, blanks between them ignored.
+// How standard G-code writes numbers: digits with at most one point, at least
+// one digit, no exponent, blanks between them ignored; signed where a word's
+// value stands, unsigned where an expression or an o-word takes one.
+constexpr NumberSyntax kSignedNumbers{.sign = true, .blanksInside = true};
+constexpr NumberSyntax kUnsignedNumbers{.sign = false, .blanksInside = true};
+
+// An unsigned number at pos; too large a number is an error.
 bool readUnsignedNumber(std::string_view line, size_t& pos, double& value, LineError& error);
 
 // A name in angle brackets at pos (pos on the "<"): lowered, blanks removed.

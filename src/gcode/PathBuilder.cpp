@@ -1,6 +1,7 @@
 #include "gcode/PathBuilder.h"
 
-PathBuilder::PathBuilder(ToolPath& path, size_t maxMoves) : m_path(path), m_maxMoves(maxMoves) {}
+PathBuilder::PathBuilder(ToolPath& path, size_t maxMoves, PathSink* sink)
+    : m_path(path), m_sink(sink), m_maxMoves(maxMoves) {}
 
 void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_feed = feed;
@@ -14,18 +15,20 @@ void PathBuilder::rollBack(const Mark& mark) {
     m_spindle = mark.spindle;
     m_path.moves.resize(mark.moves);
     m_path.events.resize(mark.events);
+    m_moves = mark.made;
     m_tool = mark.tool;
     m_feedMode = mark.feedMode;
     m_hasFeed = mark.hasFeed;
 }
 
 PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
-    if (m_path.moves.size() >= m_maxMoves) {
+    if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, DiagnosticId::TooManyMoves);
         m_full = true;
         return nullptr;
     }
+    ++m_moves;
     PathMove& move = m_path.moves.emplace_back();
     move.start = m_position;
     move.end = end;
@@ -37,6 +40,23 @@ PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     move.feedMode = m_feedMode;
     m_position = end;
     return &move;
+}
+
+void PathBuilder::passBlock() {
+    if (!m_sink)
+        return;
+    // Each event follows the moves made before it.
+    size_t made = m_moves - m_path.moves.size();
+    auto move = m_path.moves.begin();
+    for (const PathEvent& event : m_path.events) {
+        for (; move != m_path.moves.end() && made < size_t(event.afterMove); ++move, ++made)
+            m_sink->addMove(*move);
+        m_sink->addEvent(event);
+    }
+    for (; move != m_path.moves.end(); ++move)
+        m_sink->addMove(*move);
+    m_path.moves.clear();
+    m_path.events.clear();
 }
 
 void PathBuilder::rapidTo(const Point3& end) {
@@ -59,7 +79,7 @@ PathEvent& PathBuilder::addEvent(PathEvent::Kind kind) {
     PathEvent& event = m_path.events.emplace_back();
     event.kind = kind;
     event.line = m_line;
-    event.afterMove = static_cast<int32_t>(m_path.moves.size());
+    event.afterMove = static_cast<int32_t>(m_moves);
     return event;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/PathSink.h"
 #include "program/ToolPath.h"
 
 #include <set>
@@ -11,9 +12,11 @@
 // mode, spindle speed and tool in force (rapids too: they ignore the feed). Keeps the tool's
 // position (mm, machine frame), which starts at the origin. The number of moves is bounded so that
 // no program can exhaust memory; past the bound nothing more is added and full() turns true.
+// Given a sink, the moves and events of each block that passed go to it
+// instead (passBlock), and the path keeps the diagnostics only.
 class PathBuilder {
 public:
-    PathBuilder(ToolPath& path, size_t maxMoves);
+    PathBuilder(ToolPath& path, size_t maxMoves, PathSink* sink = nullptr);
 
     void setLine(int32_t line) { m_line = line; }
     int32_t line() const { return m_line; }
@@ -40,15 +43,20 @@ public:
         double spindle;
         size_t moves;
         size_t events;
+        size_t made;
         int32_t tool;
         FeedMode feedMode;
         bool hasFeed;
     };
     Mark mark() const {
-        return {m_position,           m_feed, m_spindle,  m_path.moves.size(),
-                m_path.events.size(), m_tool, m_feedMode, m_hasFeed};
+        return {m_position,           m_feed,  m_spindle,  m_path.moves.size(),
+                m_path.events.size(), m_moves, m_tool,     m_feedMode,
+                m_hasFeed};
     }
     void rollBack(const Mark& mark);
+    // The block run since the last mark passed: with a sink, its moves and
+    // events go there now, in the order they were made.
+    void passBlock();
 
     // A diagnostic already given for the same line and column is not given
     // again: a loop run a million times tells its fault once.
@@ -61,7 +69,9 @@ private:
     PathEvent& addEvent(PathEvent::Kind kind);
 
     ToolPath& m_path;
+    PathSink* m_sink;
     size_t m_maxMoves;
+    size_t m_moves = 0; // made so far, also those handed to the sink
     Point3 m_position;
     double m_feed = 0;
     double m_spindle = 0;

@@ -28,9 +28,9 @@ std::string lowered(std::string name) {
 
 } // namespace
 
-ProgramFlow::ProgramFlow(const LineIndex& lines, std::string folder, int64_t extraBlocks,
-                         ParameterStore& store, PathBuilder& builder)
-    : m_folder(std::move(folder)), m_store(store), m_reader(store), m_builder(builder),
+ProgramFlow::ProgramFlow(const LineIndex& lines, std::vector<std::string> folders,
+                         int64_t extraBlocks, ParameterStore& store, PathBuilder& builder)
+    : m_folders(std::move(folders)), m_store(store), m_reader(store), m_builder(builder),
       m_extraBlocks(extraBlocks), m_maxBlocks(static_cast<int64_t>(lines.size()) + extraBlocks) {
     m_files.push_back(std::make_unique<File>(File{nullptr, &lines, ControlIndex(lines)}));
     m_frames.emplace_back();
@@ -323,16 +323,13 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
         }
     }
     auto text = std::make_unique<ProgramText>();
-    bool read = false;
     std::string reason;
-    if (!m_folder.empty()) {
-        for (const std::string& candidate : {name, lowered(name)}) {
-            if (text->readFile(m_folder + "/" + candidate + ".ngc", &reason)) {
-                read = true;
-                break;
-            }
-        }
-    }
+    // As called, then in lower case, in each folder in turn.
+    const bool read =
+        std::any_of(m_folders.begin(), m_folders.end(), [&](const std::string& folder) {
+            return text->readFile(folder + "/" + name + ".ngc", &reason) ||
+                   text->readFile(folder + "/" + lowered(name) + ".ngc", &reason);
+        });
     if (!read) {
         m_loadedFiles.emplace_back(name, 0); // not looked for again
         m_builder.error(1, missing);

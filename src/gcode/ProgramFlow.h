@@ -31,8 +31,8 @@ public:
         const ControlEntry* control = nullptr;
     };
 
-    // folder: where subroutine files are looked for; empty for none.
-    ProgramFlow(const LineIndex& lines, std::string folder, int64_t extraBlocks,
+    // folders: where subroutine files are looked for, in order; none: no file is.
+    ProgramFlow(const LineIndex& lines, std::vector<std::string> folders, int64_t extraBlocks,
                 ParameterStore& store, PathBuilder& builder);
     ProgramFlow(const ProgramFlow&) = delete;
     ProgramFlow& operator=(const ProgramFlow&) = delete;
@@ -87,7 +87,7 @@ private:
     std::vector<std::unique_ptr<File>> m_files;                // [0] the program itself
     std::vector<std::pair<std::string, size_t>> m_loadedFiles; // by the name called
     std::vector<Frame> m_frames;
-    std::string m_folder;
+    std::vector<std::string> m_folders;
     ParameterStore& m_store;
     ExpressionReader m_reader;
     PathBuilder& m_builder;

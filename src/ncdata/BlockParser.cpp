@@ -1,10 +1,8 @@
 #include "ncdata/BlockParser.h"
 
-#include <charconv>
-#include <cmath>
+#include "program/NumberScanner.h"
+
 #include <cstring>
-#include <limits>
-#include <string>
 
 namespace {
 
@@ -16,41 +14,8 @@ std::string_view untilNul(std::string_view line) {
     return line.substr(0, static_cast<const char*>(nul) - line.data());
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Where std::from_chars reports a range error the value is too large or too
-// small; the decimal exponent of the first significant digit tells which.
-double outOfRange(std::string_view mantissa, long long exponent, bool negative) {
-    long long position = 0; // decimal exponent of the first significant digit, +1
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (char c : mantissa) {
-        if (c == '.') {
-            seenPoint = true;
-        } else if (!seenDigit && c == '0') {
-            if (seenPoint)
-                --position;
-        } else {
-            if (!seenDigit && seenPoint)
-                break;
-            seenDigit = true;
-            if (!seenPoint)
-                ++position;
-        }
-    }
-    const bool tooLarge = exponent + position > 0;
-    const double magnitude = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -magnitude : magnitude;
 }
 
 // The motion word of a line already cut at its first NUL byte.
@@ -74,111 +39,17 @@ MoveType classifySignificant(std::string_view line) {
     }
 }
 
-// The dialect's full number syntax, for the forms std::from_chars does not
-// take itself (a D exponent, a leading '+') and for values out of range.
-size_t scanNumberFully(std::string_view text, double& value) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && isSpace(text[i]))
-        ++i;
-    const size_t signAt = i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const size_t mantissaAt = i;
-    size_t digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    const size_t mantissaEnd = i;
-
-    // The exponent counts only when digits follow its letter (and sign).
-    long long exponent = 0;
-    bool hasExponent = false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        size_t j = i + 1;
-        bool expNegative = false;
-        if (j < n && (text[j] == '+' || text[j] == '-')) {
-            expNegative = text[j] == '-';
-            ++j;
-        }
-        if (j < n && isDigit(text[j])) {
-            hasExponent = true;
-            while (j < n && isDigit(text[j])) {
-                if (exponent < 1'000'000'000'000LL)
-                    exponent = exponent * 10 + (text[j] - '0');
-                ++j;
-            }
-            if (expNegative)
-                exponent = -exponent;
-            i = j;
-        }
-    }
-    const size_t end = i;
-
-    // std::from_chars takes neither a leading '+' nor a D exponent: convert
-    // the mantissa in place and hand the exponent over as a plain E form.
-    std::string_view mantissa = text.substr(mantissaAt, mantissaEnd - mantissaAt);
-    std::string_view whole = text.substr(signAt, end - signAt);
-    const bool plainForm =
-        text[signAt] != '+' && (!hasExponent || lowerAscii(text[mantissaEnd]) == 'e');
-    double result = 0;
-    std::from_chars_result r;
-    std::string rewritten;
-    if (plainForm) {
-        r = std::from_chars(whole.data(), whole.data() + whole.size(), result);
-    } else {
-        rewritten.reserve(whole.size() + 24);
-        if (negative)
-            rewritten += '-';
-        rewritten += mantissa;
-        if (hasExponent) {
-            rewritten += 'e';
-            rewritten += std::to_string(exponent);
-        }
-        r = std::from_chars(rewritten.data(), rewritten.data() + rewritten.size(), result);
-    }
-    if (r.ec == std::errc::result_out_of_range)
-        result = outOfRange(mantissa, exponent, negative);
-    value = result;
-    return end;
-}
-
 } // namespace
 
 size_t scanNumber(std::string_view text, double& value) {
-    // Most numbers are plain decimals: let std::from_chars find their end.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end && isSpace(*p))
-        ++p;
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    const bool startsDecimal =
-        p < end && (isDigit(*p) || (*p == '.' && p + 1 < end && isDigit(p[1])));
-    if (startsDecimal) {
-        double magnitude = 0;
-        const auto r = std::from_chars(p, end, magnitude);
-        const bool dExponent = r.ptr < end && (*r.ptr == 'D' || *r.ptr == 'd');
-        if (r.ec == std::errc() && !dExponent) {
-            value = negative ? -magnitude : magnitude;
-            return static_cast<size_t>(r.ptr - text.data());
-        }
-    }
-    return scanNumberFully(text, value);
+    // Signed, with an exponent, white space only before it; too large a
+    // value stays infinite.
+    constexpr NumberSyntax kNcDataNumbers{
+        .sign = true, .blanksInside = false, .exponent = true, .allWhiteSpaceBefore = true};
+    const ScannedNumber number = scanDialectNumber(text, 0, kNcDataNumbers);
+    if (number.end != 0)
+        value = number.value;
+    return number.end;
 }
 
 namespace {

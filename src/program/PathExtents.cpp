@@ -12,6 +12,12 @@ void PathExtents::include(const ArcExtremes& extremes) {
         include(extremes.points[i]);
 }
 
+void PathExtents::include(const PathMove& move) {
+    include(move.end);
+    if (move.kind == MoveKind::Arc)
+        include(PathArc(move).extremes());
+}
+
 Point3 PathExtents::size() const {
     return {max.x - min.x, max.y - min.y, max.z - min.z};
 }
@@ -20,10 +26,7 @@ std::optional<PathExtents> extentsOf(const ToolPath& path) {
     if (path.moves.empty())
         return std::nullopt;
     PathExtents box;
-    for (const PathMove& move : path.moves) {
-        box.include(move.end);
-        if (move.kind == MoveKind::Arc)
-            box.include(PathArc(move).extremes());
-    }
+    for (const PathMove& move : path.moves)
+        box.include(move);
     return box;
 }

@@ -14,6 +14,8 @@ struct PathExtents {
 
     void include(const Point3& p);
     void include(const ArcExtremes& extremes);
+    // The move's end and, for an arc, its extremes.
+    void include(const PathMove& move);
     Point3 size() const;
 };
 

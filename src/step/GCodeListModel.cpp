@@ -5,7 +5,6 @@
 #include "step/ShiftJisDisplay.h"
 #include "step/Utf8Display.h"
 
-#include <QByteArrayView>
 #include <QColor>
 
 #include <algorithm>
@@ -16,13 +15,6 @@ namespace {
 constexpr size_t kHeadBytes = 5;
 const QChar kEllipsis(char16_t(0x2026));
 
-bool allValidUtf8(const LineIndex& lines) {
-    // Line ends are plain ASCII: the file is valid UTF-8 when every line is.
-    return std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
-        return QByteArrayView(line.data(), static_cast<qsizetype>(line.size())).isValidUtf8();
-    });
-}
-
 } // namespace
 
 const QColor GCodeListModel::kErrorMark(224, 32, 32);
@@ -30,10 +22,7 @@ const QColor GCodeListModel::kNoteMark(224, 160, 0);
 
 GCodeListModel::GCodeListModel(const CTarvikDoc& doc, QObject* parent)
     : QAbstractListModel(parent), m_doc(doc), m_nRows(static_cast<int>(doc.m_lines.size())),
-      m_bStandard(doc.m_dialect == Dialect::Standard) {
-    if (m_bStandard)
-        m_bUtf8 = allValidUtf8(doc.m_lines);
-}
+      m_bStandard(doc.m_dialect == Dialect::Standard), m_bUtf8(doc.m_bUtf8) {}
 
 int GCodeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_nRows;

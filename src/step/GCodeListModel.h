@@ -46,5 +46,5 @@ private:
     const CTarvikDoc& m_doc;
     int m_nRows;
     bool m_bStandard;
-    bool m_bUtf8 = false;
+    bool m_bUtf8;
 };

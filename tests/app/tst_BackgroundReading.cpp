@@ -39,17 +39,16 @@ struct HeldReader {
     std::string heldEnding;
 
     std::unique_ptr<CTarvikDoc> operator()(const std::string& path, const Projector& projector,
-                                           std::string* reason, ReadProgress* progress,
-                                           const ReadOptions& options) const {
+                                           std::string* reason, const ReadOptions& options) const {
         const bool held = path.ends_with(heldEnding);
         while (held && !released->load()) {
-            if (!progress->proceed(1, 2)) {
+            if (!options.progress->proceed(1, 2)) {
                 *reason = std::strerror(ECANCELED);
                 return nullptr;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return CTarvikDoc::read(path, projector, reason, progress, options);
+        return CTarvikDoc::read(path, projector, reason, options);
     }
 };
 
@@ -247,11 +246,11 @@ void tst_BackgroundReading::failedReadingKeepsTheViewer() {
     const QString failing = m_fixture.writeProgram("failing.ncd", kProgram);
     auto app = m_fixture.start({kept});
     QVERIFY(app);
-    app->docManager().setReader([](const std::string&, const Projector&, std::string* reason,
-                                   ReadProgress*, const ReadOptions&) {
-        *reason = std::strerror(EIO);
-        return std::unique_ptr<CTarvikDoc>();
-    });
+    app->docManager().setReader(
+        [](const std::string&, const Projector&, std::string* reason, const ReadOptions&) {
+            *reason = std::strerror(EIO);
+            return std::unique_ptr<CTarvikDoc>();
+        });
     MessageBoxWatcher boxes;
     QVERIFY(app->docManager().OpenDocumentFile(failing));
     QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed) + '\n' +

@@ -1,6 +1,7 @@
 #include "geometry/Angle.h"
 #include "document/CTarvikDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void fileErrors();
     void progressTold();
     void subroutineFileBesideTheProgram();
+    void subroutineFilesInFurtherFolders();
 
 private:
     std::unique_ptr<CTarvikDoc> read(const QByteArray& bytes) const {
@@ -284,7 +286,8 @@ void tst_ProgramReading::progressTold() {
     // Shares rise through the file, end at the whole, and leave the records
     // as a reading without progress makes them.
     RecordedProgress told;
-    const std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::read(name, m_projector, nullptr, &told);
+    const std::unique_ptr<CTarvikDoc> doc =
+        CTarvikDoc::read(name, m_projector, nullptr, {.progress = &told});
     QVERIFY(doc);
     QCOMPARE(told.total, size_t(file.size()));
     QVERIFY(told.done.size() >= 5);
@@ -303,7 +306,7 @@ void tst_ProgramReading::progressTold() {
     RecordedProgress stopping;
     stopping.stopAt = told.total / 2;
     std::string reason;
-    QVERIFY(!CTarvikDoc::read(name, m_projector, &reason, &stopping));
+    QVERIFY(!CTarvikDoc::read(name, m_projector, &reason, {.progress = &stopping}));
     QCOMPARE(reason, std::string(std::strerror(ECANCELED)));
     QVERIFY(stopping.done.back() >= stopping.stopAt && stopping.done.back() < told.total);
 
@@ -315,12 +318,13 @@ void tst_ProgramReading::progressTold() {
     loop.close();
     const std::string loopName = loop.fileName().toStdString();
     RecordedProgress running;
-    QVERIFY(CTarvikDoc::read(loopName, m_projector, nullptr, &running, {Dialect::Standard}));
+    QVERIFY(CTarvikDoc::read(loopName, m_projector, nullptr,
+                             {.dialect = Dialect::Standard, .progress = &running}));
     QVERIFY(running.done.size() > 50);
     RecordedProgress stoppedRunning;
     stoppedRunning.stopAt = size_t(loop.size()); // no once every line is read
-    QVERIFY(
-        !CTarvikDoc::read(loopName, m_projector, &reason, &stoppedRunning, {Dialect::Standard}));
+    QVERIFY(!CTarvikDoc::read(loopName, m_projector, &reason,
+                              {.dialect = Dialect::Standard, .progress = &stoppedRunning}));
     QCOMPARE(reason, std::string(std::strerror(ECANCELED)));
     QCOMPARE(stoppedRunning.done.size(), size_t(2)); // the lines' start, the run's first question
 }
@@ -341,7 +345,7 @@ void tst_ProgramReading::subroutineFileBesideTheProgram() {
 
     const ReadOptions standard{Dialect::Standard, false};
     const auto fromFile =
-        CTarvikDoc::read(program.fileName().toStdString(), m_projector, nullptr, nullptr, standard);
+        CTarvikDoc::read(program.fileName().toStdString(), m_projector, nullptr, standard);
     QVERIFY(fromFile);
     QCOMPARE(fromFile->moveCount(), 2);
     QCOMPARE(fromFile->m_path.moves[0].end, (Point3{4, 0, 0}));
@@ -351,6 +355,33 @@ void tst_ProgramReading::subroutineFileBesideTheProgram() {
     const auto fromBytes = CTarvikDoc::fromBytes(main.toStdString(), m_projector, standard);
     QCOMPARE(fromBytes->moveCount(), 1);
     QCOMPARE(fromBytes->m_path.diagnostics.size(), size_t(1));
+}
+
+// Further folders are looked in after the program's own, in their order.
+void tst_ProgramReading::subroutineFilesInFurtherFolders() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("part") && QDir(dir.path()).mkpath("first") &&
+            QDir(dir.path()).mkpath("second"));
+    const auto write = [&dir](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write("part/part.nc", "o<own> call\no<lib> call\no<last> call\n"));
+    QVERIFY(write("part/own.ngc", "o<own> sub\nG0 X1\no<own> endsub\n"));
+    QVERIFY(write("first/own.ngc", "o<own> sub\nG0 X9\no<own> endsub\n"));
+    QVERIFY(write("first/lib.ngc", "o<lib> sub\nG0 Y2\no<lib> endsub\n"));
+    QVERIFY(write("second/lib.ngc", "o<lib> sub\nG0 Y9\no<lib> endsub\n"));
+    QVERIFY(write("second/last.ngc", "o<last> sub\nG0 Z3\no<last> endsub\n"));
+
+    ReadOptions options{Dialect::Standard, false};
+    options.subprogramFolders = {dir.filePath("first").toStdString(),
+                                 dir.filePath("second").toStdString()};
+    const auto doc =
+        CTarvikDoc::read(dir.filePath("part/part.nc").toStdString(), m_projector, nullptr, options);
+    QVERIFY(doc);
+    QVERIFY(doc->m_path.diagnostics.empty());
+    QCOMPARE(doc->moveCount(), 3);
+    QCOMPARE(doc->m_path.moves[2].end, (Point3{1, 2, 3}));
 }
 
 QTEST_APPLESS_MAIN(tst_ProgramReading)

@@ -117,7 +117,7 @@ void tst_ProgramFlow::subroutineFilesBesideTheProgram() {
     const QByteArray program("G0 Z2\no<Probe> call [3]\no<INNER> call\no<missing> call\n"
                              "o<sub/deep> call\nG0 X0\n");
     GCodeOptions options;
-    options.folder = dir.path().toStdString();
+    options.folders = {dir.path().toStdString()};
     const ToolPath path = readProgram(program, options);
     QCOMPARE(describe(path), "R(0,0,2):1 R(3,0,2):2 R(3,5,2):2 R(3,5,2):3 R(0,5,2):6");
     QCOMPARE(describeDiagnostics(path), "4:1:E 5:1:E");
