@@ -9,14 +9,16 @@ void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_hasFeed = true;
 }
 
-std::optional<PathMove> PathBuilder::next(MoveKind kind, const Point3& end) {
+PathMove* PathBuilder::next(MoveKind kind, const Point3& end) {
     if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, "the program makes too many moves: reading stops here");
         m_full = true;
-        return std::nullopt;
+        return nullptr;
     }
-    PathMove move;
+    ++m_moves;
+    // Kept moves are made in place: millions of them are copied no more.
+    PathMove& move = m_sink ? (m_passing = PathMove{}) : m_path.moves.emplace_back();
     move.start = m_position;
     move.end = end;
     move.kind = kind;
@@ -25,34 +27,31 @@ std::optional<PathMove> PathBuilder::next(MoveKind kind, const Point3& end) {
     move.spindle = m_spindle;
     move.feed = m_feed;
     move.feedMode = m_feedMode;
-    return move;
+    m_position = end;
+    return &move;
 }
 
-void PathBuilder::add(const PathMove& move) {
-    ++m_moves;
-    m_position = move.end;
+void PathBuilder::pass() {
     if (m_sink)
-        m_sink->addMove(move);
-    else
-        m_path.moves.push_back(move);
+        m_sink->addMove(m_passing);
 }
 
 void PathBuilder::rapidTo(const Point3& end) {
-    if (const std::optional<PathMove> move = next(MoveKind::Rapid, end))
-        add(*move);
+    if (next(MoveKind::Rapid, end))
+        pass();
 }
 
 void PathBuilder::feedTo(const Point3& end) {
-    if (const std::optional<PathMove> move = next(MoveKind::Feed, end))
-        add(*move);
+    if (next(MoveKind::Feed, end))
+        pass();
 }
 
 void PathBuilder::arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation) {
-    if (std::optional<PathMove> move = next(MoveKind::Arc, end)) {
+    if (PathMove* move = next(MoveKind::Arc, end)) {
         move->centre = centre;
         move->plane = plane;
         move->rotation = rotation;
-        add(*move);
+        pass();
     }
 }
 
