@@ -9,16 +9,14 @@ void PathBuilder::setFeed(double feed, FeedMode mode) {
     m_hasFeed = true;
 }
 
-PathMove* PathBuilder::next(MoveKind kind, const Point3& end) {
+std::optional<PathMove> PathBuilder::next(MoveKind kind, const Point3& end) {
     if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, "the program makes too many moves: reading stops here");
         m_full = true;
-        return nullptr;
+        return std::nullopt;
     }
-    ++m_moves;
-    // Kept moves are made in place: millions of them are copied no more.
-    PathMove& move = m_sink ? (m_passing = PathMove{}) : m_path.moves.emplace_back();
+    PathMove move;
     move.start = m_position;
     move.end = end;
     move.kind = kind;
@@ -27,31 +25,34 @@ PathMove* PathBuilder::next(MoveKind kind, const Point3& end) {
     move.spindle = m_spindle;
     move.feed = m_feed;
     move.feedMode = m_feedMode;
-    m_position = end;
-    return &move;
+    return move;
 }
 
-void PathBuilder::pass() {
+void PathBuilder::add(const PathMove& move) {
+    ++m_moves;
+    m_position = move.end;
     if (m_sink)
-        m_sink->addMove(m_passing);
+        m_sink->addMove(move);
+    else
+        m_path.moves.push_back(move);
 }
 
 void PathBuilder::rapidTo(const Point3& end) {
-    if (next(MoveKind::Rapid, end))
-        pass();
+    if (const std::optional<PathMove> move = next(MoveKind::Rapid, end))
+        add(*move);
 }
 
 void PathBuilder::feedTo(const Point3& end) {
-    if (next(MoveKind::Feed, end))
-        pass();
+    if (const std::optional<PathMove> move = next(MoveKind::Feed, end))
+        add(*move);
 }
 
 void PathBuilder::arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation) {
-    if (PathMove* move = next(MoveKind::Arc, end)) {
+    if (std::optional<PathMove> move = next(MoveKind::Arc, end)) {
         move->centre = centre;
         move->plane = plane;
         move->rotation = rotation;
-        pass();
+        add(*move);
     }
 }
 

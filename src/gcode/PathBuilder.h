@@ -3,6 +3,7 @@
 #include "program/PathSink.h"
 #include "program/ToolPath.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -42,17 +43,15 @@ public:
 
 private:
     void diagnose(Diagnostic::Kind kind, int32_t column, std::string message);
-    // The next move, made but for what its kind adds; null when full.
-    PathMove* next(MoveKind kind, const Point3& end);
-    // Hands the move just made to the sink, when there is one.
-    void pass();
+    // The next move, ready but for what its kind adds; none when full.
+    std::optional<PathMove> next(MoveKind kind, const Point3& end);
+    void add(const PathMove& move);
     void addEvent(PathEvent event);
 
     ToolPath& m_path;
     PathSink* m_sink;
     size_t m_maxMoves;
     size_t m_moves = 0; // made so far
-    PathMove m_passing; // with a sink: the move being made
     Point3 m_position;
     double m_feed = 0;
     double m_spindle = 0;
