@@ -284,6 +284,7 @@ void CTarvikView::endPan() {
 // so the band can reach beyond the client area.
 void CTarvikView::startZoomBand(QPoint point) {
     m_bTracking = true;
+    m_ptTrackPress = point;
     const PicturePoint p = toPicture(point);
     m_rcTrack = {p.x, p.y, p.x, p.y};
     grabMouse();
@@ -307,15 +308,21 @@ void CTarvikView::moveZoomBand(QPoint point) {
     showCanvas();
 }
 
+// A click is no band: it only takes the band away again.
 void CTarvikView::finishZoomBand(QPoint point) {
     if (!m_bTracking)
         return;
+    if (isClick(
+            {int64_t{point.x()} - m_ptTrackPress.x(), int64_t{point.y()} - m_ptTrackPress.y()})) {
+        cancelZoomBand();
+        return;
+    }
     m_bTracking = false;
     const PicturePoint p = toPicture(point);
     m_rcTrack.right = p.x;
     m_rcTrack.bottom = p.y;
     m_bKeepFitted = false;
-    const Zoom zoom = zoomedInto(m_canvas.mapping(), m_rcTrack);
+    const ViewMapping zoom = zoomedInto(m_canvas.mapping(), m_rcTrack);
     setMapping({zoom.extentX, zoom.extentY}, {zoom.originX, zoom.originY});
     invalidateAll(); // also removes the last band
     releaseMouse();

@@ -185,6 +185,7 @@ private:
     QPoint m_ptOrigin{kOrigin}; // pixel of picture (0, 0)
     QSizeF m_sizeExtent;        // picture units the client area spans
     TrackRect m_rcTrack;        // the zoom band, picture units, while dragging
+    QPoint m_ptTrackPress;      // pixel where the band's drag began
     bool m_bTracking = false;
     PointZoom m_zoom;
     WheelNotches m_zoomWheel;

@@ -2,6 +2,7 @@
 
 #include "app/DocumentManager.h"
 #include "res/ResourceIds.h"
+#include "view/CTarvikView.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
@@ -13,6 +14,7 @@ class tst_FirstStart : public QObject {
 private slots:
     void initTestCase();
     void startsWithDefaultsAndStoresWhereExpected();
+    void storedFitOnOpenOffIsKept();
 
 private:
     QTemporaryDir m_config;
@@ -35,6 +37,7 @@ void tst_FirstStart::startsWithDefaultsAndStoresWhereExpected() {
     QVERIFY(!main->isMaximized());
     QVERIFY(!main->isMinimized());
     QVERIFY(app->docManager().documents().empty());
+    QVERIFY(main->action(Res::kCmdViewFitOnOpen)->isChecked());
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QStringList menus;
     for (QMenu* menu : AppFixture::shownMenus(main))
@@ -50,6 +53,24 @@ void tst_FirstStart::startsWithDefaultsAndStoresWhereExpected() {
     QCOMPARE(stored.value("Window/Left").toInt(), frame.x());
     QCOMPARE(stored.value("Window/Width").toInt(), frame.width());
     QVERIFY(!stored.value("Window/BarState").toByteArray().isEmpty());
+}
+
+// A 0 the user stored stays 0: the programs open at the first mapping.
+void tst_FirstStart::storedFitOnOpenOffIsKept() {
+    const QString ini = m_config.filePath(QStringLiteral("Ostrame/Dovrelin.ini"));
+    QSettings(ini, QSettings::IniFormat).setValue("Settings/FitOnOpen", 0);
+    QFile program(m_config.filePath(QStringLiteral("far.ncd")));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("N0001G0X500.Y200.\nN0002G1X560.\n");
+    program.close();
+    auto app = std::make_unique<CTarvikApp>();
+    QVERIFY(app->InitInstance(ProgramRequest::byName(QStringList{program.fileName()})));
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(!app->mainFrame()->action(Res::kCmdViewFitOnOpen)->isChecked());
+    QCOMPARE(app->mainFrame()->activeView()->extent(), QSizeF(CTarvikView::kExtent));
+    app->mainFrame()->close();
+    app.reset();
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/FitOnOpen"), QVariant(0));
 }
 
 QTEST_MAIN(tst_FirstStart)

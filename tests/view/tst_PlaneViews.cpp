@@ -55,6 +55,8 @@ private slots:
     void cleanup() { m_fx.close(); }
     void viewChangeFitsTheNewViewAndKeepsTheCurrentMove_data();
     void viewChangeFitsTheNewViewAndKeepsTheCurrentMove();
+    void zoomBandKeepsASquareSquare_data();
+    void zoomBandKeepsASquareSquare();
     void restoreGivesEachViewItsFirstScale();
     void standardProgramsOpenAtTheFirstScaleInMillimetres();
     void ncDataFirstViewUnchangedAfterOtherViews();
@@ -119,6 +121,32 @@ void tst_PlaneViews::viewChangeFitsTheNewViewAndKeepsTheCurrentMove() {
                               maxRectCorners(projection, m_fx.doc->m_path));
     QCOMPARE(m_fx.view->canvas().mapping(),
              fittedMapping(renderer.fitBox({}), 500, 500, 250.0 * kUnits));
+}
+
+void tst_PlaneViews::zoomBandKeepsASquareSquare_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("a wide band") << QPoint(10, 22) << QPoint(490, 478);
+    QTest::newRow("a tall band") << QPoint(478, 490) << QPoint(22, 10);
+}
+
+// Regression: the band's contents used to take the client's shape.
+void tst_PlaneViews::zoomBandKeepsASquareSquare() {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    openSquare();
+    m_fx.view->OnViewTop();
+    QTest::mousePress(m_fx.view.get(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(m_fx.view.get(), release);
+    QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, release);
+    QRect lit;
+    const QImage& image = m_fx.view->canvas().image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                lit |= QRect(x, y, 1, 1);
+    QVERIFY(lit.width() > 451); // zoomed in
+    QVERIFY(std::abs(lit.width() - lit.height()) <= 1);
 }
 
 void tst_PlaneViews::restoreGivesEachViewItsFirstScale() {
