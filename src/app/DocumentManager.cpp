@@ -174,6 +174,7 @@ void DocumentManager::reportFailedOpen(const QString& path, const QString& reaso
 
 void DocumentManager::OnFileOpen() {
     ProgramFileDialog dialog(m_services.mainWindow);
+    dialog.showLastPlace(m_settings);
     runDialog(dialog);
 }
 
@@ -186,6 +187,7 @@ void DocumentManager::openFromDialog(const ProgramRequest& file) {
 void DocumentManager::runDialog(ProgramFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    dialog.keepPlace(m_settings);
     OpenDocumentFile(dialog.chosenProgram());
 }
 
