@@ -55,13 +55,17 @@ MachiningFigures MachiningFigures::compute(const ToolPath& path, int64_t lines,
 void MachiningFigures::addMove(const PathMove& move, const MachiningOptions& options) {
     extents->include(move.end);
     double length;
+    std::optional<ArcExtremes> extremes;
     if (move.kind == MoveKind::Arc) {
         const PathArc arc(move); // once for its length and its extremes
         length = arc.length();
-        extents->include(arc.extremes());
+        extremes = arc.extremes();
+        extents->include(*extremes);
     } else {
         length = straightLength(move);
     }
+    if (move.kind != MoveKind::Rapid)
+        addCut(move, extremes);
     const std::optional<double> seconds = moveSeconds(move, length, hasFeeds, options);
     timeline.addMove(seconds);
     if (move.kind == MoveKind::Rapid) {
@@ -84,6 +88,15 @@ void MachiningFigures::addMove(const PathMove& move, const MachiningOptions& opt
     const std::optional<double> rate = feedRate(move, length);
     if (rate && (move.feedMode != FeedMode::InverseTime || length > 0))
         widen(feedRange, *rate);
+}
+
+void MachiningFigures::addCut(const PathMove& move, const std::optional<ArcExtremes>& extremes) {
+    if (!cuttingExtents)
+        cuttingExtents = PathExtents{move.start, move.start};
+    cuttingExtents->include(move.start);
+    cuttingExtents->include(move.end);
+    if (extremes)
+        cuttingExtents->include(*extremes);
 }
 
 void MachiningFigures::addEvent(const PathEvent& event, const MachiningOptions& options) {
