@@ -47,6 +47,16 @@ void showView(CTarvikView& view, PlaneView plane) {
     }
 }
 
+// The box of the red pixels: the square's cuts.
+QRect litBox(const QImage& image) {
+    QRect lit;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                lit |= QRect(x, y, 1, 1);
+    return lit;
+}
+
 } // namespace
 
 class tst_PlaneViews : public QObject {
@@ -108,12 +118,7 @@ void tst_PlaneViews::viewChangeFitsTheNewViewAndKeepsTheCurrentMove() {
     QCOMPARE(m_fx.doc->m_nCurrent, 2);
     QCOMPARE(moved.count(), 0); // the list selection is left alone
     m_fx.view->OnViewRedrawAll();
-    QRect lit;
-    const QImage& image = m_fx.view->canvas().image();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(255, 0, 0))
-                lit |= QRect(x, y, 1, 1);
+    const QRect lit = litBox(m_fx.view->canvas().image());
     QCOMPARE(lit.size(), drawn);
     // Fitted: the same mapping as 全体表示 in that view.
     const ViewProjection projection(m_fx.projector, view);
@@ -139,12 +144,7 @@ void tst_PlaneViews::zoomBandKeepsASquareSquare() {
     QTest::mousePress(m_fx.view.get(), Qt::LeftButton, {}, press);
     QTest::mouseMove(m_fx.view.get(), release);
     QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, release);
-    QRect lit;
-    const QImage& image = m_fx.view->canvas().image();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(255, 0, 0))
-                lit |= QRect(x, y, 1, 1);
+    const QRect lit = litBox(m_fx.view->canvas().image());
     QVERIFY(lit.width() > 451); // zoomed in
     QVERIFY(std::abs(lit.width() - lit.height()) <= 1);
 }
