@@ -322,11 +322,8 @@ void CTarvikView::finishZoomBand(QPoint point) {
     m_rcTrack.right = p.x;
     m_rcTrack.bottom = p.y;
     m_bKeepFitted = false;
-    const ViewMapping zoom = zoomedInto(m_canvas.mapping(), m_rcTrack);
-    setMapping({zoom.extentX, zoom.extentY}, {zoom.originX, zoom.originY});
-    invalidateAll(); // also removes the last band
+    showMapping(zoomedInto(m_canvas.mapping(), m_rcTrack)); // the redraw removes the last band
     releaseMouse();
-    showScrollPositions();
 }
 
 void CTarvikView::cancelZoomBand() {

@@ -97,11 +97,12 @@ const QAbstractProxyModel* tst_OpenDialog::showFolder(ProgramFileDialog& dialog,
     if (!files)
         return nullptr;
     bool loaded = false;
-    connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&] { loaded = true; });
+    const QMetaObject::Connection watch =
+        connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&] { loaded = true; });
     dialog.setDirectory(folder);
-    if (!QTest::qWaitFor([&] { return loaded; }))
-        return nullptr;
-    return shown;
+    const bool waited = QTest::qWaitFor([&] { return loaded; });
+    disconnect(watch);
+    return waited ? shown : nullptr;
 }
 
 void tst_OpenDialog::columnsFitTheirEntries() {
