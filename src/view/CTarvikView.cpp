@@ -123,12 +123,19 @@ void CTarvikView::drawPicture(ViewCanvas& dc) {
     m_picture.drawPicture(dc, pictureState());
 }
 
-ViewCanvas CTarvikView::firstCanvas(const ProgramPicture& picture, QSize client) {
+ViewCanvas CTarvikView::firstCanvas(ProgramPicture& picture, QSize client, bool fitted) {
     ViewCanvas dc;
     const QSizeF extent = firstExtent(picture);
     dc.setWindowExt(extent.width(), extent.height());
     dc.resize(std::max(0, client.width()), std::max(0, client.height()));
     dc.setViewportOrg(kOrigin.x(), kOrigin.y());
+    if (fitted && client.width() > 0 && client.height() > 0) {
+        // As OnViewFit maps a new view: no outlines shown yet.
+        const ViewMapping fit =
+            fittedMapping(picture.fitBox({}), client.width(), client.height(), extent.width());
+        dc.setWindowExt(fit.extentX, fit.extentY);
+        dc.setViewportOrg(fit.originX, fit.originY);
+    }
     return dc;
 }
 

@@ -81,11 +81,18 @@ void tst_CTarvikView::pictureDrawnBeforehand_data() {
     QTest::addColumn<int>("positionShift"); // of the picture's position from the document's
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("fitted"); // as a program fitted as it opens
     for (const bool standard : {false, true}) {
         const char* kind = standard ? "standard G-code" : "NC data";
-        QTest::addRow("%s, fits the new view", kind) << standard << 0 << QSize(500, 500) << true;
-        QTest::addRow("%s, another position", kind) << standard << -1 << QSize(500, 500) << false;
-        QTest::addRow("%s, another size", kind) << standard << 0 << QSize(400, 500) << false;
+        QTest::addRow("%s, fits the new view", kind)
+            << standard << 0 << QSize(500, 500) << true << false;
+        QTest::addRow("%s, another position", kind)
+            << standard << -1 << QSize(500, 500) << false << false;
+        QTest::addRow("%s, another size", kind)
+            << standard << 0 << QSize(400, 500) << false << false;
+        QTest::addRow("%s, fitted", kind) << standard << 0 << QSize(500, 500) << true << true;
+        QTest::addRow("%s, fitted for another size", kind)
+            << standard << 0 << QSize(400, 500) << false << true;
     }
 }
 
@@ -96,6 +103,7 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     QFETCH(int, positionShift);
     QFETCH(QSize, client);
     QFETCH(bool, shown);
+    QFETCH(bool, fitted);
     const std::unique_ptr<CTarvikDoc> standardDoc =
         standard ? CTarvikDoc::fromBytes("G0 X10 Y10\nG1 X40 Z-2 F100\nG2 X60 Y30 R20\n",
                                          m_fx.projector, {Dialect::Standard})
@@ -105,11 +113,15 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     PictureState state = CTarvikView::firstState(doc);
     state.current += positionShift;
     ProgramPicture program(doc, m_fx.projector, m_fx.palette);
-    CTarvikView::DrawnPicture drawn{CTarvikView::firstCanvas(program, client), state};
+    CTarvikView::DrawnPicture drawn{CTarvikView::firstCanvas(program, client, fitted), state};
     QVERIFY(program.drawPicture(drawn.canvas, state));
     drawn.canvas.setPixel({0, 0}, kMark);
+    const DevicePoint marked = drawn.canvas.mapping().toDevice({0, 0});
+    QVERIFY(QRect(QPoint(0, 0), client).contains(int(marked.x), int(marked.y)));
 
     CTarvikView view(doc, m_fx.projector, m_fx.palette);
+    if (fitted)
+        view.fitWhenSized();
     view.adoptPrepared(program.takePrepared());
     view.adoptPicture(std::move(drawn));
     view.resize(500 + view.verticalBar()->sizeHint().width(),
@@ -122,11 +134,15 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     view.invalidateAll();
     QImage expected = view.canvas().image();
     ProgramPicture fresh(doc, m_fx.projector, m_fx.palette);
-    ViewCanvas redrawn = CTarvikView::firstCanvas(fresh, {500, 500});
+    ViewCanvas redrawn = CTarvikView::firstCanvas(fresh, {500, 500}, fitted);
     fresh.drawPicture(redrawn, CTarvikView::firstState(doc));
     QCOMPARE(expected, redrawn.image());
+    if (fitted) { // as 全体表示 shows it
+        view.OnViewFit();
+        QCOMPARE(view.canvas().image(), expected);
+    }
     if (shown)
-        expected.setPixel(CTarvikView::kOrigin, kMark);
+        expected.setPixel(int(marked.x), int(marked.y), kMark);
     QCOMPARE(first, expected);
 }
 
