@@ -124,6 +124,9 @@ constexpr int kStrFitOnOpen = 10018; // the setting's value name under "Settings
 constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
 constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settings"
+// The Open dialog's last folder and filter (its place in the list) under "Settings".
+constexpr int kStrOpenFolder = 10022;
+constexpr int kStrOpenFilter = 10023;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program

@@ -32,6 +32,8 @@ const QHash<int, QString>& table() {
         {10019, QStringLiteral("RapidRate")},
         {10020, QStringLiteral("ToolChangeTime")},
         {10021, QStringLiteral("BlockDelete")},
+        {10022, QStringLiteral("OpenFolder")},
+        {10023, QStringLiteral("OpenFilter")},
         {32772, QStringLiteral("Gｺｰﾄﾞを1ｽﾃｯﾌﾟづつ実行するためのﾀﾞｲｱﾛｸﾞを表示\nｽﾃｯﾌﾟ実行")},
         {32773, QStringLiteral("ﾃﾞｰﾀ全て描画します\n再描画")},
         {32774, QStringLiteral("Gｺｰﾄﾞﾀﾞｲｱﾛｸﾞ表示\nGｺｰﾄﾞﾀﾞｲｱﾛｸﾞ表示")},

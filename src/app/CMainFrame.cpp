@@ -10,6 +10,7 @@
 #include "app/SettingsFlag.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "step/CGCodeListWnd.h"
 #include "view/CTarvikView.h"
 
 #include <QActionGroup>
@@ -27,18 +28,27 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 const QString kBarStateKey = QStringLiteral("Window/BarState");
 
-// Where a window goes when nothing is stored: three quarters of the screen.
+// Room kept for the window system's frame of the list window.
+constexpr int kListFrameAllowance = 16; // pixels
+
+// Where a window goes when nothing is stored: three quarters of the screen
+// high, as wide but leaving room for the G-code list window on its right,
+// the two centred together.
 QRect defaultFrame() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return QRect(area.x() + area.width() / 8, area.y() + area.height() / 8, area.width() * 3 / 4,
-                 area.height() * 3 / 4);
+    const int list = CGCodeListWnd::preferredWidth() + kListFrameAllowance;
+    const int width =
+        std::max(area.width() / 2, std::min(area.width() * 3 / 4, area.width() - list));
+    const int left = area.x() + std::max(0, (area.width() - width - list) / 2);
+    return QRect(left, area.y() + area.height() / 8, width, area.height() * 3 / 4);
 }
 
 QIcon themeIcon(const char* name) {
@@ -129,6 +139,7 @@ CMainFrame::CMainFrame(QSettings& settings)
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         updateTitle();
         updateCommandStates();
+        raiseActiveGCodeList();
     });
     updateCommandStates();
 }
@@ -318,6 +329,18 @@ void CMainFrame::arrangeIcons() {
         window->move(x, m_pMdiArea->viewport()->height() - window->height());
         x += window->width();
     }
+}
+
+// The list window in front is the active program's, wherever it stands.
+void CMainFrame::raiseActiveGCodeList() {
+    if (LoadedProgram* doc = activeDocument(); doc && doc->IsGCodeListOpen())
+        doc->gcodeList()->raise();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        raiseActiveGCodeList();
 }
 
 void CMainFrame::updateTitle() {

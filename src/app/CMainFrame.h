@@ -53,6 +53,7 @@ signals:
     void frameChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +67,7 @@ private:
     void createStatusBar();
     void arrangeIcons();
     void updateTitle();
+    void raiseActiveGCodeList();
     void onView(void (CTarvikView::*handler)());
     void onDocument(void (LoadedProgram::*handler)());
 

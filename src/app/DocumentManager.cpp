@@ -61,10 +61,9 @@ bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
     auto job = std::make_unique<ReadingJob>(absolute, blockDelete(), m_reader, m_services.projector,
                                             batch);
     ReadingJob* started = job.get();
-    // The first picture is drawn with the reading, off this thread, unless
-    // the program is fitted as it opens.
-    if (!SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
-        started->drawFirstPicture(m_services.palette, expectedViewClient());
+    // The first picture is drawn with the reading, off this thread.
+    started->drawFirstPicture(m_services.palette, expectedViewClient(),
+                              SettingsFlag::load(m_settings, Res::kStrFitOnOpen));
     connect(started, &ReadingJob::finished, this, &DocumentManager::openEndedReadings);
     m_readings.push_back(std::move(job));
     emit readingStarted(started);
@@ -138,10 +137,11 @@ std::unique_ptr<LoadedProgram> DocumentManager::openWithFrame(std::unique_ptr<CT
         CChildFrame* frame = program->createFrame(job.takePrepared());
         if (std::optional<CTarvikView::DrawnPicture> picture = job.takePicture())
             frame->view()->adoptPicture(std::move(*picture));
+        // Fitted as its size comes: the picture drawn beforehand then shows.
+        if (SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
+            frame->view()->fitWhenSized();
         m_mdiArea->addSubWindow(frame);
         frame->showMaximized();
-        if (SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
-            frame->view()->OnViewFit();
         return program;
     } catch (const std::bad_alloc&) {
         reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
@@ -174,6 +174,7 @@ void DocumentManager::reportFailedOpen(const QString& path, const QString& reaso
 
 void DocumentManager::OnFileOpen() {
     ProgramFileDialog dialog(m_services.mainWindow);
+    dialog.showLastPlace(m_settings);
     runDialog(dialog);
 }
 
@@ -186,6 +187,7 @@ void DocumentManager::openFromDialog(const ProgramRequest& file) {
 void DocumentManager::runDialog(ProgramFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    dialog.keepPlace(m_settings);
     OpenDocumentFile(dialog.chosenProgram());
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // Dialog units.
 constexpr int kWidth = 260;
-constexpr int kListHeight = 228;          // every figure without scrolling
+constexpr int kListHeight = 306;          // every figure without scrolling
 constexpr int kHeight = kListHeight + 55; // then two rows of fields
 constexpr int kFieldHeight = 14;
 constexpr int kButtonX = 203;
@@ -34,10 +34,14 @@ const FigureWords& japaneseWords() {
         .arcMoves = "円弧移動",
         .errorLines = "ｴﾗｰのある行",
         .noteLines = "注記のある行",
-        .extents = "範囲",
-        .axisMin = "%1 最小 (mm)",
-        .axisMax = "%1 最大 (mm)",
-        .axisSize = "%1 寸法 (mm)",
+        .extents = "全移動範囲",
+        .axisMin = "全移動範囲 %1 最小 (mm)",
+        .axisMax = "全移動範囲 %1 最大 (mm)",
+        .axisSize = "全移動範囲 %1 寸法 (mm)",
+        .cuttingExtents = "切削範囲",
+        .cuttingMin = "切削範囲 %1 最小 (mm)",
+        .cuttingMax = "切削範囲 %1 最大 (mm)",
+        .cuttingSize = "切削範囲 %1 寸法 (mm)",
         .rapidLength = "早送り距離 (mm)",
         .feedLength = "送り距離 (mm)",
         .feedUnknownLength = "送り速度のない距離 (mm)",

@@ -1,50 +1,51 @@
 #include "app/ProgramFileDialog.h"
 
+#include "app/ProgramFileColumns.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLocale>
-#include <QMimeDatabase>
+#include <QSettings>
 #include <QTreeView>
 
 namespace {
 
-// The file system model's columns.
-constexpr int kNameColumn = 0;
-constexpr int kSizeColumn = 1;
-constexpr int kTypeColumn = 2;
-
 constexpr int kNameMinChars = 30; // the Name column's least width, in average characters
 constexpr int kCellPadding = 16;  // a cell's margins and the sort mark, in pixels
+constexpr int kGCodeFilter = 1;
 
-// The widest text an entry of a column other than the name shows, as the
-// file system model writes sizes and dates.
+// The widest text an entry of a column other than the name shows.
 QString widestEntry(int column, const QString& widestType) {
     switch (column) {
-    case kSizeColumn:
-        return QLocale::system().formattedDataSize(qint64(999) * 1024 * 1024 * 1024);
-    case kTypeColumn:
+    case ProgramFileColumns::kSizeColumn:
+        return ProgramFileColumns::sizeText(qint64(999'999'999) * 1024);
+    case ProgramFileColumns::kTypeColumn:
         return widestType;
     default:
-        return QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)),
-                                          QLocale::ShortFormat);
+        return ProgramFileColumns::dateText(QDateTime(QDate(2000, 12, 28), QTime(23, 59)));
     }
+}
+
+QString gcodeFilter() {
+    QStringList patterns;
+    for (const QString& suffix : ProgramFileColumns::gcodeSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
+    return QStringLiteral("Gｺｰﾄﾞ (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString settingsKey(int nameId) {
+    return loadString(Res::kStrSectionSettings) + QLatin1Char('/') + loadString(nameId);
 }
 
 } // namespace
 
-const QString ProgramFileDialog::kTypeName = QStringLiteral("NC Data");
 const QStringList ProgramFileDialog::kFilters = {
-    kTypeName + QStringLiteral(" (*.ncd)"),
-    QStringLiteral("Gｺｰﾄﾞ (*.nc *.ngc *.gcode *.tap *.cnc *.txt)"),
+    QStringLiteral("NC Data (*.ncd)"),
+    gcodeFilter(),
     QStringLiteral("すべてのﾌｧｲﾙ (*)"),
 };
-
-namespace {
-
-constexpr int kGCodeFilter = 1;
-
-} // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName(QStringLiteral("fileOpenDialog"));
@@ -54,7 +55,7 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent) : QFileDialog(parent) {
     setNameFilters(kFilters);
     suffixFor(kFilters[0]);
     connect(this, &QFileDialog::filterSelected, this, &ProgramFileDialog::suffixFor);
-    setIconProvider(&m_typeNames);
+    setProxyModel(new ProgramFileColumns(this));
     setViewMode(QFileDialog::Detail);
     fitColumns();
 }
@@ -71,6 +72,28 @@ void ProgramFileDialog::preselect(const ProgramRequest& file) {
 void ProgramFileDialog::suffixFor(const QString& filter) {
     // A name typed without an extension is an NC data file's only under its filter.
     setDefaultSuffix(filter == kFilters[0] ? QStringLiteral("ncd") : QString());
+}
+
+void ProgramFileDialog::showLastPlace(QSettings& settings) {
+    const QString folder = settings.value(settingsKey(Res::kStrOpenFolder)).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        setDirectory(folder);
+    bool ok = false;
+    const int filter = settings.value(settingsKey(Res::kStrOpenFilter)).toInt(&ok);
+    if (ok && filter >= 0 && filter < kFilters.size()) {
+        selectNameFilter(kFilters[filter]);
+        suffixFor(kFilters[filter]);
+    }
+}
+
+void ProgramFileDialog::keepPlace(QSettings& settings) const {
+    const QStringList files = selectedFiles();
+    const QString folder =
+        files.isEmpty() ? directory().absolutePath() : QFileInfo(files.first()).absolutePath();
+    settings.setValue(settingsKey(Res::kStrOpenFolder), folder);
+    settings.setValue(settingsKey(Res::kStrOpenFilter),
+                      static_cast<int>(kFilters.indexOf(selectedNameFilter())));
+    settings.sync();
 }
 
 ProgramRequest ProgramFileDialog::chosenProgram() const {
@@ -90,15 +113,18 @@ void ProgramFileDialog::fitColumns() {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ProgramFileColumns::kNameColumn, QHeaderView::Stretch);
 
-    const QString widestType = std::max(kTypeName, m_typeNames.type(QFileInfo(QDir::rootPath())),
-                                        [&](const QString& a, const QString& b) {
-                                            return tree->fontMetrics().horizontalAdvance(a) <
-                                                   tree->fontMetrics().horizontalAdvance(b);
-                                        });
+    QString widestType;
+    for (const QString& type :
+         {loadString(Res::kStrReaderNcData), loadString(Res::kStrReaderStandard),
+          ProgramFileColumns::typeText(QDir::rootPath())}) {
+        if (tree->fontMetrics().horizontalAdvance(type) >
+            tree->fontMetrics().horizontalAdvance(widestType))
+            widestType = type;
+    }
     int needed = kNameMinChars * tree->fontMetrics().averageCharWidth();
-    for (int column = kNameColumn + 1; column < header->count(); ++column) {
+    for (int column = ProgramFileColumns::kNameColumn + 1; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
         const int entry = tree->fontMetrics().horizontalAdvance(widestEntry(column, widestType));
@@ -107,12 +133,4 @@ void ProgramFileDialog::fitColumns() {
     // What the dialog puts beside the list: the side bar, frames and margins.
     const int besideList = sizeHint().width() - tree->sizeHint().width();
     resize(std::max(sizeHint().width(), besideList + needed), sizeHint().height());
-}
-
-QString ProgramFileDialog::TypeNames::type(const QFileInfo& info) const {
-    if (info.isDir())
-        return QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
-    if (info.suffix().compare(QStringLiteral("ncd"), Qt::CaseInsensitive) == 0)
-        return kTypeName;
-    return QFileIconProvider::type(info);
 }

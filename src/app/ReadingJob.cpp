@@ -19,8 +19,9 @@ ReadingJob::~ReadingJob() {
         m_thread.join();
 }
 
-void ReadingJob::drawFirstPicture(const DrawingPalette& palette, QSize client) {
+void ReadingJob::drawFirstPicture(const DrawingPalette& palette, QSize client, bool fitted) {
     m_pPalette = &palette;
+    m_bFitted = fitted;
     setViewClient(client);
 }
 
@@ -81,7 +82,7 @@ bool ReadingJob::drawPicture() {
         return true; // no picture asked for
     ProgramPicture program(*m_doc, m_projector, *m_pPalette);
     program.adoptPrepared(takePrepared());
-    CTarvikView::DrawnPicture picture{CTarvikView::firstCanvas(program, client),
+    CTarvikView::DrawnPicture picture{CTarvikView::firstCanvas(program, client, m_bFitted),
                                       CTarvikView::firstState(*m_doc)};
     const bool drawn = program.drawPicture(picture.canvas, picture.state, m_stop.get_token());
     m_prepared = program.takePrepared();

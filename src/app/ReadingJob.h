@@ -40,8 +40,8 @@ public:
 
     // Before start: the job also draws the program's first picture with
     // palette (which outlives the job), for a view of the client size last
-    // given when the drawing begins.
-    void drawFirstPicture(const DrawingPalette& palette, QSize client);
+    // given when the drawing begins; fitted as the view fits it, if asked.
+    void drawFirstPicture(const DrawingPalette& palette, QSize client, bool fitted);
     // The client size a new view is now expected to have.
     void setViewClient(QSize client);
     // Starts the reading; finished follows even when no thread can start.
@@ -87,6 +87,7 @@ private:
     std::unique_ptr<CTarvikDoc> m_doc;
     ProgramPicture::Prepared m_prepared;
     const DrawingPalette* m_pPalette = nullptr; // null: no picture drawn
+    bool m_bFitted = false;                     // the picture drawn as the view fits it
     std::mutex m_clientMutex;
     QSize m_client; // guarded by m_clientMutex
     std::optional<CTarvikView::DrawnPicture> m_picture;

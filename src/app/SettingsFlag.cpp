@@ -13,10 +13,15 @@ QString key(int nameId) {
     return loadString(Res::kStrSectionSettings) + QLatin1Char('/') + loadString(nameId);
 }
 
+// A first picture that shows the whole program is what a new user expects.
+bool byDefault(int nameId) {
+    return nameId == Res::kStrFitOnOpen;
+}
+
 } // namespace
 
 bool load(QSettings& settings, int nameId) {
-    return settings.value(key(nameId), 0).toInt() != 0;
+    return settings.value(key(nameId), byDefault(nameId) ? 1 : 0).toInt() != 0;
 }
 
 void store(QSettings& settings, int nameId, bool on) {

@@ -34,14 +34,9 @@ void appendTool(std::string& out, const ToolChange& change) {
     appendObject(out, {{"tool", change.tool}, {"line", change.line + 1.0}});
 }
 
-std::optional<double> knownOnly(double seconds, bool known) {
-    return known ? std::optional(seconds) : std::nullopt;
-}
-
 } // namespace
 
 std::string machiningFiguresJson(const MachiningFigures& f) {
-    const bool feedKnown = f.feedTimeKnowledge() == TimeKnowledge::Known;
     std::string out = "{\"lines\":" + std::to_string(f.lines);
     appendKey(out, "moves");
     appendObject(out, {{"rapid", double(f.rapidMoves)},
@@ -51,16 +46,22 @@ std::string machiningFiguresJson(const MachiningFigures& f) {
     appendObject(out, {{"error", double(f.errorLines)}, {"note", double(f.noteLines)}});
     appendKey(out, "extents");
     appendExtents(out, f.extents);
+    appendKey(out, "cutting_extents");
+    appendExtents(out, f.cuttingExtents);
     appendKey(out, "length_mm");
     appendObject(
         out,
         {{"rapid", f.rapidLength}, {"feed", f.feedLength}, {"feed_unknown", f.feedUnknownLength}});
     appendKey(out, "time_s");
-    appendObject(out, {{"total", knownOnly(f.totalSeconds(), feedKnown)},
-                       {"rapid", f.rapidSeconds},
-                       {"feed", knownOnly(f.feedSeconds, feedKnown)},
+    // Where feed moves lack a usable feed, each figure is the known part.
+    out += "{\"total\":";
+    appendDouble(out, f.totalSeconds());
+    appendFields(out, {{"rapid", f.rapidSeconds},
+                       {"feed", f.feedSeconds},
                        {"dwell", f.dwellSeconds},
                        {"tool_change", f.toolChangeSeconds}});
+    appendKey(out, "complete");
+    out += f.feedTimeKnowledge() == TimeKnowledge::Known ? "true}" : "false}";
     appendKey(out, "tools");
     appendArray(out, f.tools, appendTool);
     appendKey(out, "feed_range");

@@ -46,6 +46,10 @@ struct MachiningFigures {
     int64_t errorLines = 0;             // lines with at least one error
     int64_t noteLines = 0;              // lines with at least one note
     std::optional<PathExtents> extents; // none without moves
+    // The box the cutting moves (feed and arcs) reach, from their start
+    // points on: the part, without the rapid approaches and retracts. None
+    // without cutting moves.
+    std::optional<PathExtents> cuttingExtents;
 
     double rapidLength = 0;
     double feedLength = 0;        // feed and arc moves, with or without a feed

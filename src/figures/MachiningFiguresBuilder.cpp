@@ -43,13 +43,17 @@ void MachiningFiguresBuilder::addMove(const PathMove& move) {
         f.extents.emplace();
     f.extents->include(move.end);
     double length;
+    std::optional<ArcExtremes> extremes;
     if (move.kind == MoveKind::Arc) {
         const PathArc arc(move); // once for its length and its extremes
         length = arc.length();
-        f.extents->include(arc.extremes());
+        extremes = arc.extremes();
+        f.extents->include(*extremes);
     } else {
         length = straightLength(move);
     }
+    if (move.kind != MoveKind::Rapid)
+        addCut(move, extremes);
     const std::optional<double> seconds = moveSeconds(move, length, f.hasFeeds, m_options);
     if (m_withTimeline)
         f.timeline.addMove(seconds);
@@ -73,6 +77,17 @@ void MachiningFiguresBuilder::addMove(const PathMove& move) {
     const std::optional<double> rate = feedRate(move, length);
     if (rate && (move.feedMode != FeedMode::InverseTime || length > 0))
         widen(f.feedRange, *rate);
+}
+
+void MachiningFiguresBuilder::addCut(const PathMove& move,
+                                     const std::optional<ArcExtremes>& extremes) {
+    std::optional<PathExtents>& cut = m_figures.cuttingExtents;
+    if (!cut)
+        cut = PathExtents{move.start, move.start};
+    cut->include(move.start);
+    cut->include(move.end);
+    if (extremes)
+        cut->include(*extremes);
 }
 
 void MachiningFiguresBuilder::addEvent(const PathEvent& event) {

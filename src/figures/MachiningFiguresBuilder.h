@@ -24,6 +24,9 @@ public:
     MachiningFigures finish(int64_t lines, const std::vector<Diagnostic>& diagnostics);
 
 private:
+    // A cutting move widens the cutting extents from its start on.
+    void addCut(const PathMove& move, const std::optional<ArcExtremes>& extremes);
+
     MachiningOptions m_options;
     bool m_withTimeline;
     MachiningFigures m_figures;

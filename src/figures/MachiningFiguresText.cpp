@@ -55,10 +55,18 @@ std::string formatTools(const std::vector<ToolChange>& tools, const FigureWords&
     return text;
 }
 
+// How the rows of one box are named.
+struct BoxWords {
+    const std::string& none; // the row of a box that does not exist
+    const std::string& min;
+    const std::string& max;
+    const std::string& size;
+};
+
 void appendExtents(std::vector<FigureRow>& rows, const std::optional<PathExtents>& extents,
-                   const FigureWords& words) {
+                   const BoxWords& box, const FigureWords& words) {
     if (!extents) {
-        rows.push_back({words.extents, words.none});
+        rows.push_back({box.none, words.none});
         return;
     }
     const Point3 size = extents->size();
@@ -69,9 +77,9 @@ void appendExtents(std::vector<FigureRow>& rows, const std::optional<PathExtents
                 {"Y", extents->min.y, extents->max.y, size.y},
                 {"Z", extents->min.z, extents->max.z, size.z}};
     for (const auto& a : axes) {
-        rows.push_back({fill(words.axisMin, a.axis), formatNumber(a.min)});
-        rows.push_back({fill(words.axisMax, a.axis), formatNumber(a.max)});
-        rows.push_back({fill(words.axisSize, a.axis), formatNumber(a.size)});
+        rows.push_back({fill(box.min, a.axis), formatNumber(a.min)});
+        rows.push_back({fill(box.max, a.axis), formatNumber(a.max)});
+        rows.push_back({fill(box.size, a.axis), formatNumber(a.size)});
     }
 }
 
@@ -89,6 +97,10 @@ const FigureWords& FigureWords::english() {
         .axisMin = "%1 min (mm)",
         .axisMax = "%1 max (mm)",
         .axisSize = "%1 size (mm)",
+        .cuttingExtents = "Cutting extents",
+        .cuttingMin = "Cutting %1 min (mm)",
+        .cuttingMax = "Cutting %1 max (mm)",
+        .cuttingSize = "Cutting %1 size (mm)",
         .rapidLength = "Rapid length (mm)",
         .feedLength = "Feed length (mm)",
         .feedUnknownLength = "Feed length without feed (mm)",
@@ -120,7 +132,11 @@ std::vector<FigureRow> figureRows(const MachiningFigures& f, const FigureWords& 
         {words.errorLines, std::to_string(f.errorLines)},
         {words.noteLines, std::to_string(f.noteLines)},
     };
-    appendExtents(rows, f.extents, words);
+    appendExtents(rows, f.extents, {words.extents, words.axisMin, words.axisMax, words.axisSize},
+                  words);
+    appendExtents(rows, f.cuttingExtents,
+                  {words.cuttingExtents, words.cuttingMin, words.cuttingMax, words.cuttingSize},
+                  words);
     const FigureRow rest[] = {
         {words.rapidLength, formatNumber(f.rapidLength)},
         {words.feedLength, formatNumber(f.feedLength)},

@@ -17,8 +17,13 @@ struct FigureRow {
 // the parts put in.
 struct FigureWords {
     std::string lines, rapidMoves, feedMoves, arcMoves, errorLines, noteLines;
-    std::string extents;                    // the one extents row of a path without moves
-    std::string axisMin, axisMax, axisSize; // templates: %1 the axis letter
+    // Each box of the path: the one row of a box that does not exist, and
+    // the templates of its rows, %1 the axis letter. All moves first, then the
+    // cutting moves.
+    std::string extents;
+    std::string axisMin, axisMax, axisSize;
+    std::string cuttingExtents;
+    std::string cuttingMin, cuttingMax, cuttingSize;
     std::string rapidLength, feedLength, feedUnknownLength;
     std::string machiningTime, rapidTime, feedTime, dwellTime, toolChangeTime;
     std::string tools, feedRange, spindleRange;

@@ -10,15 +10,23 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kWidthChars = 30;
+constexpr int kWidthChars = 40;
 constexpr int kFontPoints = 9;
 constexpr int kMarkWidth = 6; // pixels
+// What an entry takes besides its mark and text: the space between them and
+// the margins about the text.
+constexpr int kEntryPadding = 12; // pixels
+
+QFont listFont() {
+    return DialogTemplate::fontFor(QStringLiteral("ＭＳ　ゴシック"), kFontPoints);
+}
 
 } // namespace
 
@@ -26,7 +34,7 @@ CGCodeListWnd::CGCodeListWnd(const CTarvikDoc& doc)
     : QWidget(nullptr, Qt::Tool), m_pModel(new GCodeListModel(doc, this)),
       m_wndStatusBar(new QStatusBar(this)), m_wndList(new GCodeListView(this)) {
     m_wndList->setObjectName(QString::number(Res::kCtlGCodeList));
-    m_wndList->setFont(DialogTemplate::fontFor(QStringLiteral("ＭＳ　ゴシック"), kFontPoints));
+    m_wndList->setFont(listFont());
     m_wndList->setUniformItemSizes(true);
     m_wndList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_wndList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,8 +66,18 @@ CGCodeListWnd* CGCodeListWnd::create(const CTarvikDoc& doc, const QWidget* mainW
     return wnd;
 }
 
+int CGCodeListWnd::preferredWidth() {
+    const QStyle* style = QApplication::style();
+    const int text = kWidthChars * QFontMetrics(listFont()).horizontalAdvance(QLatin1Char('0'));
+    return text + kMarkWidth + kEntryPadding + style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
 void CGCodeListWnd::placeBeside(const QWidget& mainWindow) {
-    const int width = kWidthChars * QFontMetrics(QApplication::font()).averageCharWidth();
+    // Qt sizes the client area and places the frame; what the window system
+    // adds around the client is known only once shown.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const int width = preferredWidth() + decoration.width();
     const QRect frame = mainWindow.frameGeometry();
     const int right = frame.x() + frame.width();
     QRect placed(mainWindow.isMaximized() ? right - width : right, frame.y(), width,
@@ -72,9 +90,6 @@ void CGCodeListWnd::placeBeside(const QWidget& mainWindow) {
         placed.moveTop(
             std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
     }
-    // Qt sizes the client area and places the frame; subtract what the
-    // window system adds around the client (nothing before the first show).
-    const QSize decoration = frameGeometry().size() - geometry().size();
     move(placed.topLeft());
     resize(placed.size() - decoration);
 }

@@ -22,11 +22,14 @@ public:
     // taking the focus from the main window.
     static CGCodeListWnd* create(const CTarvikDoc& doc, const QWidget* mainWindow);
 
-    // Height of the main window, 30 average characters of the system font
-    // wide; inside the main window's right edge when it is maximised, else
-    // just right of it; then moved left or up as far as needed to lie inside
-    // the available area of the main window's screen.
+    // Height of the main window, preferredWidth() wide with the window
+    // system's frame; inside the main window's right edge when it is
+    // maximised, else just right of it; then moved left or up as far as
+    // needed to lie inside the available area of the main window's screen.
     void placeBeside(const QWidget& mainWindow);
+    // The width, without the window system's frame, that shows 40 characters
+    // of the list's font beside the line marks and the scroll bar.
+    static int preferredWidth();
 
     // The selected line, -1 when none is.
     int selectedLine() const;

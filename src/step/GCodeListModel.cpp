@@ -3,7 +3,7 @@
 #include "document/CTarvikDoc.h"
 #include "program/DiagnosticTexts.h"
 #include "step/ShiftJisDisplay.h"
-#include "step/Utf8Display.h"
+#include "step/TabStops.h"
 
 #include <QColor>
 
@@ -59,13 +59,13 @@ QString GCodeListModel::entryText(std::string_view line) {
 
 QString GCodeListModel::standardEntryText(std::string_view line, bool utf8) {
     if (line.size() <= kMaxEntryBytes)
-        return utf8 ? decodeUtf8ForDisplay(line) : decodeShiftJisForDisplay(line);
+        return decodeWithTabStops(line, utf8);
     size_t shown = kMaxEntryBytes;
     // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
     while (utf8 && shown > 0 && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80)
         --shown;
     const std::string_view head = line.substr(0, shown);
-    return (utf8 ? decodeUtf8ForDisplay(head) : decodeShiftJisForDisplay(head)) + kEllipsis;
+    return decodeWithTabStops(head, utf8) + kEllipsis;
 }
 
 std::span<const Diagnostic> GCodeListModel::diagnosticsOf(int line) const {

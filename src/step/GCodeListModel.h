@@ -30,8 +30,9 @@ public:
     // The line's first five bytes, two spaces, then the rest; at most
     // kMaxEntryBytes of that are shown, followed by an ellipsis.
     static QString entryText(std::string_view line);
-    // A standard program's line as written; at most kMaxEntryBytes of it
-    // (never cutting a UTF-8 character), then an ellipsis.
+    // A standard program's line as written, a TAB as spacing to the next tab
+    // stop; at most kMaxEntryBytes of it (never cutting a UTF-8 character),
+    // then an ellipsis.
     static QString standardEntryText(std::string_view line, bool utf8);
 
     static constexpr size_t kMaxEntryBytes = 1000;

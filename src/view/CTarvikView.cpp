@@ -123,12 +123,19 @@ void CTarvikView::drawPicture(ViewCanvas& dc) {
     m_picture.drawPicture(dc, pictureState());
 }
 
-ViewCanvas CTarvikView::firstCanvas(const ProgramPicture& picture, QSize client) {
+ViewCanvas CTarvikView::firstCanvas(ProgramPicture& picture, QSize client, bool fitted) {
     ViewCanvas dc;
     const QSizeF extent = firstExtent(picture);
     dc.setWindowExt(extent.width(), extent.height());
     dc.resize(std::max(0, client.width()), std::max(0, client.height()));
     dc.setViewportOrg(kOrigin.x(), kOrigin.y());
+    if (fitted && client.width() > 0 && client.height() > 0) {
+        // As OnViewFit maps a new view: no outlines shown yet.
+        const ViewMapping fit =
+            fittedMapping(picture.fitBox({}), client.width(), client.height(), extent.width());
+        dc.setWindowExt(fit.extentX, fit.extentY);
+        dc.setViewportOrg(fit.originX, fit.originY);
+    }
     return dc;
 }
 
@@ -284,6 +291,7 @@ void CTarvikView::endPan() {
 // so the band can reach beyond the client area.
 void CTarvikView::startZoomBand(QPoint point) {
     m_bTracking = true;
+    m_ptTrackPress = point;
     const PicturePoint p = toPicture(point);
     m_rcTrack = {p.x, p.y, p.x, p.y};
     grabMouse();
@@ -307,19 +315,22 @@ void CTarvikView::moveZoomBand(QPoint point) {
     showCanvas();
 }
 
+// A click is no band: it only takes the band away again.
 void CTarvikView::finishZoomBand(QPoint point) {
     if (!m_bTracking)
         return;
+    if (isClick(
+            {int64_t{point.x()} - m_ptTrackPress.x(), int64_t{point.y()} - m_ptTrackPress.y()})) {
+        cancelZoomBand();
+        return;
+    }
     m_bTracking = false;
     const PicturePoint p = toPicture(point);
     m_rcTrack.right = p.x;
     m_rcTrack.bottom = p.y;
     m_bKeepFitted = false;
-    const Zoom zoom = zoomedInto(m_canvas.mapping(), m_rcTrack);
-    setMapping({zoom.extentX, zoom.extentY}, {zoom.originX, zoom.originY});
-    invalidateAll(); // also removes the last band
+    showMapping(zoomedInto(m_canvas.mapping(), m_rcTrack)); // the redraw removes the last band
     releaseMouse();
-    showScrollPositions();
 }
 
 void CTarvikView::cancelZoomBand() {

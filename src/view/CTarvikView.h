@@ -50,10 +50,11 @@ public:
         PictureState state;
     };
     // What a new view first shows (in the axonometric view): the canvas it
-    // draws into for its client size, cleared, and the state of the picture.
+    // draws into for its client size, cleared, at the first mapping or, when
+    // fitted, at the one 全体表示 gives it, and the state of the picture.
     // Lets another thread draw that picture beforehand with a ProgramPicture
     // of the document (picture).
-    static ViewCanvas firstCanvas(const ProgramPicture& picture, QSize client);
+    static ViewCanvas firstCanvas(ProgramPicture& picture, QSize client, bool fitted = false);
     static PictureState firstState(const CTarvikDoc& doc);
     // The client size of a view of the size given (user-interface thread).
     static QSize clientSizeFor(QSize viewSize);
@@ -110,6 +111,9 @@ public slots:
     // force through size changes (a view not yet sized is fitted when it
     // is) until something else moves or scales the picture.
     void OnViewFit();
+    // Fitted as 全体表示 fits it once the view has its size, with nothing
+    // drawn before: how a program opens when it is fitted as it opens.
+    void fitWhenSized() { m_bKeepFitted = true; }
     // 拡大 and 縮小: one step of 1.25 about the client's centre.
     void OnViewZoomIn();
     void OnViewZoomOut();
@@ -185,6 +189,7 @@ private:
     QPoint m_ptOrigin{kOrigin}; // pixel of picture (0, 0)
     QSizeF m_sizeExtent;        // picture units the client area spans
     TrackRect m_rcTrack;        // the zoom band, picture units, while dragging
+    QPoint m_ptTrackPress;      // pixel where the band's drag began
     bool m_bTracking = false;
     PointZoom m_zoom;
     WheelNotches m_zoomWheel;

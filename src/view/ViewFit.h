@@ -16,3 +16,10 @@ constexpr double kFitMargin = 0.05;
 // counts as the point (0, 0).
 ViewMapping fittedMapping(const PictureBox& box, int32_t clientX, int32_t clientY,
                           double firstExtent);
+
+// The mapping that shows box whole and centred in the client, at one scale
+// on both axes and without a margin: it reaches from edge to edge of the
+// client on one axis (a pixel or two short, so that rounding never puts a
+// corner outside), unless it spans nothing on that axis. box must span
+// something on at least one axis.
+ViewMapping mappingShowing(const PictureBox& box, int32_t clientX, int32_t clientY);

@@ -1,6 +1,9 @@
 #include "view/ViewNavigation.h"
 
+#include "view/ViewFit.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 std::optional<int64_t> scrolledPosition(ScrollCode code, int64_t p, int thumb,
@@ -23,25 +26,23 @@ std::optional<int64_t> scrolledPosition(ScrollCode code, int64_t p, int thumb,
     }
 }
 
-Zoom zoomedInto(const ViewMapping& mapping, TrackRect rc) {
-    if (rc.left > rc.right)
-        std::swap(rc.left, rc.right);
-    if (rc.top > rc.bottom)
-        std::swap(rc.top, rc.bottom);
-    ViewMapping zoomed = mapping;
-    // Differences of saturated corners exceed 32 bits; such a rectangle keeps
-    // the largest extent there is.
-    const int64_t w = int64_t{rc.right} - rc.left;
-    const int64_t h = int64_t{rc.bottom} - rc.top;
-    if (w != 0 && h != 0) {
-        zoomed.extentX = saturateToInt32(w);
-        zoomed.extentY = saturateToInt32(h);
-    }
-    const DevicePoint c = zoomed.toDevice({rc.left, rc.top});
-    return {zoomed.extentX, zoomed.extentY, saturateToInt32(2 * int64_t{mapping.originX} - c.x),
-            saturateToInt32(2 * int64_t{mapping.originY} - c.y)};
+ViewMapping zoomedInto(const ViewMapping& mapping, TrackRect rc) {
+    PictureBox box;
+    box.include(PicturePoint{rc.left, rc.top});
+    box.include(PicturePoint{rc.right, rc.bottom});
+    if (box.min == box.max)
+        return mapping;
+    return mappingShowing(box, mapping.clientX, mapping.clientY);
 }
 
 Origin movedBy(Origin origin, PixelOffset offset) {
     return {saturateToInt32(origin.x + offset.dx), saturateToInt32(origin.y + offset.dy)};
+}
+
+bool isClick(PixelOffset pressToRelease) {
+    const int64_t dx = pressToRelease.dx;
+    const int64_t dy = pressToRelease.dy;
+    if (std::abs(dx) > kClickDistance || std::abs(dy) > kClickDistance)
+        return false;
+    return dx * dx + dy * dy <= kClickDistance * kClickDistance;
 }

@@ -35,17 +35,10 @@ struct TrackRect {
     int32_t bottom = 0;
 };
 
-// The mapping after zooming into rc: its contents fill an area of the
-// client's size whose top-left corner is the pixel where picture (0, 0) lay.
-// A rectangle of zero width or height keeps the scale and only moves the
-// picture point under its top-left corner there.
-struct Zoom {
-    double extentX;
-    double extentY;
-    int32_t originX;
-    int32_t originY;
-};
-Zoom zoomedInto(const ViewMapping& mapping, TrackRect rc);
+// The mapping after zooming into rc: the rectangle shown whole and centred
+// in the client, at one scale on both axes (the larger of the two
+// reductions). A rectangle of a single point leaves the mapping as it is.
+ViewMapping zoomedInto(const ViewMapping& mapping, TrackRect rc);
 
 // The origin moved by (dx, dy) pixels, saturated: panning has no bounds.
 struct PixelOffset {
@@ -59,3 +52,8 @@ struct Origin {
     friend bool operator==(const Origin&, const Origin&) = default;
 };
 Origin movedBy(Origin origin, PixelOffset offset);
+
+// A press and release this many pixels apart or closer are a click, not a
+// zoom band: a hand that clicks moves a little.
+constexpr int kClickDistance = 3;
+bool isClick(PixelOffset pressToRelease);

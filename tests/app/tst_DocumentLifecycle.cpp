@@ -98,6 +98,7 @@ private slots:
     void cleanup();
     void openFromCommandLine();
     void listBesideMaximisedMainWindow();
+    void listRaisedWithItsProgram();
     void missingFileEndsStartUp();
     void emptyFileOpensWithEmptyList();
     void savingWritesNothing();
@@ -164,6 +165,42 @@ void tst_DocumentLifecycle::listBesideMaximisedMainWindow() {
     QCOMPARE(list.y(), main.y());
     QCOMPARE(list.height(), main.height());
     m_fixture.settings()->remove("Window");
+}
+
+// Notes the list windows in the order they are raised.
+class RaiseLog : public QObject {
+public:
+    QList<QObject*> raised;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange)
+            raised << watched;
+        return false;
+    }
+};
+
+// Regression: another program's list window stayed in front when the user
+// switched programs.
+void tst_DocumentLifecycle::listRaisedWithItsProgram() {
+    auto app = m_fixture.start(
+        {m_fixture.writeProgram("a.ncd", kProgram), m_fixture.writeProgram("b.ncd", kProgram)});
+    QVERIFY(app);
+    QCOMPARE(app->docManager().documents().size(), size_t(2));
+    LoadedProgram* a = app->docManager().documents()[0].get();
+    LoadedProgram* b = app->docManager().documents()[1].get();
+    QVERIFY(a->IsGCodeListOpen() && b->IsGCodeListOpen());
+    const QRect placedA = a->gcodeList()->frameGeometry();
+    const QRect placedB = b->gcodeList()->frameGeometry();
+    RaiseLog log;
+    a->gcodeList()->installEventFilter(&log);
+    b->gcodeList()->installEventFilter(&log);
+    QMdiArea* area = app->mainFrame()->mdiArea();
+    for (LoadedProgram* program : {a, b, a}) {
+        log.raised.clear();
+        area->setActiveSubWindow(program->frame());
+        QCOMPARE(log.raised, QList<QObject*>{program->gcodeList()});
+    }
+    QCOMPARE(a->gcodeList()->frameGeometry(), placedA);
+    QCOMPARE(b->gcodeList()->frameGeometry(), placedB);
 }
 
 void tst_DocumentLifecycle::missingFileEndsStartUp() {

@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -76,6 +77,13 @@ void tst_MachiningInfoDialog::ncDataThroughTheViewMenu() {
         QCOMPARE(figure(dlg, "行数"), QStringLiteral("2"));
         QCOMPARE(figure(dlg, "早送り距離 (mm)"), QStringLiteral("500"));
         QCOMPARE(figure(dlg, "送り距離 (mm)"), QStringLiteral("100"));
+        // The part apart from the moves around it.
+        QCOMPARE(figure(dlg, "全移動範囲 X 最小 (mm)"), QStringLiteral("0"));
+        QCOMPARE(figure(dlg, "切削範囲 X 最小 (mm)"), QStringLiteral("500"));
+        QCOMPARE(figure(dlg, "切削範囲 X 寸法 (mm)"), QStringLiteral("100"));
+        // Every figure in sight.
+        QCOMPARE(
+            findControl<QTreeWidget>(dlg, Res::kCtlInfoFigures)->verticalScrollBar()->maximum(), 0);
         QCOMPARE(figure(dlg, "加工時間"), QStringLiteral("不明 (NCﾃﾞｰﾀには送り速度がありません)"));
         QCOMPARE(spin(dlg, Res::kCtlRapidRate)->value(), 5000);
         QCOMPARE(spin(dlg, Res::kCtlToolChangeTime)->value(), 10);

@@ -1,10 +1,11 @@
 // 全体表示, 拡大 and 縮小 reached through their keys in the running viewer;
-// 開いたら全体表示: off at first, set without a program open, kept in the
+// 開いたら全体表示: on at first, set without a program open, kept in the
 // settings file, fitting the programs that open after it; the views on
 // Ctrl+1 to Ctrl+4, one radio item checked, the current move and the list
 // selection kept.
 #include "AppFixture.h"
 
+#include "app/CChildFrame.h"
 #include "app/DocumentManager.h"
 #include "app/LoadedProgram.h"
 #include "res/ResourceIds.h"
@@ -44,7 +45,8 @@ void tst_ViewCommands::keysReachTheView() {
     QVERIFY(app);
     CTarvikView* view = app->mainFrame()->activeView();
     QVERIFY(view);
-    QCOMPARE(view->extent(), QSizeF(CTarvikView::kExtent)); // opened in the first view
+    QCOMPARE(view->canvas().mapping(), fitted(view)); // fitted as it opened
+    QTest::keyClick(view, Qt::Key_Left);
     QTest::keyClick(view, Qt::Key_Home);
     QCOMPARE(view->canvas().mapping(), fitted(view));
     const QSizeF fit = view->extent();
@@ -54,29 +56,37 @@ void tst_ViewCommands::keysReachTheView() {
     QCOMPARE(view->canvas().mapping(), fitted(view));
 }
 
+// On with a fresh settings file; the user's 0 is kept and obeyed.
 void tst_ViewCommands::fitOnOpenKeptInTheSettings() {
-    auto app = m_fixture.start();
+    auto app = m_fixture.start({m_fixture.writeProgram("far.ncd", kFarFromOrigin)});
     QVERIFY(app);
     QAction* fitOnOpen = app->mainFrame()->action(Res::kCmdViewFitOnOpen);
-    QVERIFY(!fitOnOpen->isChecked());
+    QVERIFY(fitOnOpen->isChecked());
+    CTarvikView* view = app->mainFrame()->activeView();
+    QCOMPARE(view->canvas().mapping(), fitted(view));
+    view->OnViewRestore(); // the first mapping is still there
+    QCOMPARE(view->extent(), QSizeF(CTarvikView::kExtent));
+    QCOMPARE(view->origin(), CTarvikView::kOrigin);
+    app->docManager().closeAll();
     // The item of the View menu shown while no program is open.
     QMenu* viewMenu = AppFixture::shownMenus(app->mainFrame())[1];
     QVERIFY(viewMenu->actions().contains(fitOnOpen));
     app->mainFrame()->updateCommandStates();
     QVERIFY(fitOnOpen->isEnabled());
     fitOnOpen->trigger();
-    QCOMPARE(m_fixture.settings()->value("Settings/FitOnOpen"), QVariant(1));
+    QCOMPARE(m_fixture.settings()->value("Settings/FitOnOpen"), QVariant(0));
     AppFixture::quit(app);
 
-    app = m_fixture.start({m_fixture.writeProgram("far.ncd", kFarFromOrigin)});
+    app = m_fixture.start({m_fixture.writeProgram("next.ncd", kFarFromOrigin)});
     QVERIFY(app);
-    QVERIFY(app->mainFrame()->action(Res::kCmdViewFitOnOpen)->isChecked());
-    CTarvikView* view = app->mainFrame()->activeView();
-    QCOMPARE(view->canvas().mapping(), fitted(view));
-    app->mainFrame()->action(Res::kCmdViewFitOnOpen)->trigger();
-    QCOMPARE(m_fixture.settings()->value("Settings/FitOnOpen"), QVariant(0));
-    QVERIFY(AppFixture::open(*app, m_fixture.writeProgram("next.ncd", kFarFromOrigin)));
+    QVERIFY(!app->mainFrame()->action(Res::kCmdViewFitOnOpen)->isChecked());
     QCOMPARE(app->mainFrame()->activeView()->extent(), QSizeF(CTarvikView::kExtent));
+    app->mainFrame()->action(Res::kCmdViewFitOnOpen)->trigger();
+    QCOMPARE(m_fixture.settings()->value("Settings/FitOnOpen"), QVariant(1));
+    view = AppFixture::open(*app, m_fixture.writeProgram("third.ncd", kFarFromOrigin))
+               ->frame()
+               ->view();
+    QCOMPARE(view->canvas().mapping(), fitted(view));
 }
 
 void tst_ViewCommands::viewKeysKeepTheCurrentMoveAndListSelection() {

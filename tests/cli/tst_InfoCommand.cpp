@@ -3,9 +3,11 @@
 #include "CliRun.h"
 #include "JsonKeys.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,6 +30,7 @@ private slots:
     void standardProgramJson();
     void machineRatesFromOptions();
     void ncDataTimeIsUnknown();
+    void cuttingExtentsAndAPartlyKnownTime();
     void failures_data();
     void failures();
 };
@@ -54,6 +57,15 @@ void tst_InfoCommand::standardProgramTable() {
                      "Z min (mm)                     -4\n"
                      "Z max (mm)                     5\n"
                      "Z size (mm)                    9\n"
+                     "Cutting X min (mm)             0\n"
+                     "Cutting X max (mm)             10\n"
+                     "Cutting X size (mm)            10\n"
+                     "Cutting Y min (mm)             0\n"
+                     "Cutting Y max (mm)             10\n"
+                     "Cutting Y size (mm)            10\n"
+                     "Cutting Z min (mm)             -4\n"
+                     "Cutting Z max (mm)             5\n"
+                     "Cutting Z size (mm)            9\n"
                      "Rapid length (mm)              29.071\n"
                      "Feed length (mm)               51\n"
                      "Feed length without feed (mm)  0\n"
@@ -74,11 +86,11 @@ void tst_InfoCommand::standardProgramJson() {
     QCOMPARE(
         keysInOrder(run.out),
         QStringList(
-            {"lines",     "moves", "rapid",   "feed",         "arc",          "diagnostic_lines",
-             "error",     "note",  "extents", "min",          "max",          "size",
-             "length_mm", "rapid", "feed",    "feed_unknown", "time_s",       "total",
-             "rapid",     "feed",  "dwell",   "tool_change",  "tools",        "tool",
-             "line",      "tool",  "line",    "feed_range",   "spindle_range"}));
+            {"lines", "moves",   "rapid",     "feed",  "arc",         "diagnostic_lines", "error",
+             "note",  "extents", "min",       "max",   "size",        "cutting_extents",  "min",
+             "max",   "size",    "length_mm", "rapid", "feed",        "feed_unknown",     "time_s",
+             "total", "rapid",   "feed",      "dwell", "tool_change", "complete",         "tools",
+             "tool",  "line",    "tool",      "line",  "feed_range",  "spindle_range"}));
     const QJsonObject o = object(run.out);
     QCOMPARE(o["lines"].toInt(), 19);
     QCOMPARE(o["extents"].toObject()["min"].toArray(), QJsonArray({0, 0, -4}));
@@ -91,6 +103,7 @@ void tst_InfoCommand::standardProgramJson() {
     QCOMPARE(time["feed"].toDouble(), 33.0);
     QCOMPARE(time["dwell"].toDouble(), 1.5);
     QCOMPARE(time["tool_change"].toDouble(), 20.0);
+    QCOMPARE(time["complete"], QJsonValue(true));
     QCOMPARE(o["tools"].toArray()[1].toObject()["line"].toInt(), 14);
     QCOMPARE(o["feed_range"].toArray(), QJsonArray({60, 100}));
     QCOMPARE(o["spindle_range"].toArray(), QJsonArray({2000, 10000}));
@@ -121,11 +134,38 @@ void tst_InfoCommand::ncDataTimeIsUnknown() {
     const QJsonObject length = o["length_mm"].toObject();
     QCOMPARE(length["feed_unknown"].toDouble(), length["feed"].toDouble());
     const QJsonObject time = o["time_s"].toObject();
-    QVERIFY(time["total"].isNull());
-    QVERIFY(time["feed"].isNull());
+    QCOMPARE(time["complete"], QJsonValue(false));
+    QCOMPARE(time["feed"].toDouble(-1), 0.0);
     QVERIFY(time["rapid"].toDouble() > 0);
+    QCOMPARE(time["total"].toDouble(), time["rapid"].toDouble());
     QVERIFY(o["feed_range"].isNull());
     QVERIFY(o["spindle_range"].isNull());
+}
+
+// The part lies inside the rapids around it; the plunge without F is left
+// out of the times, which say so.
+void tst_InfoCommand::cuttingExtentsAndAPartlyKnownTime() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("part.nc"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("G21 G90 G94\nG0 X-50 Y-50 Z20\nG0 X0 Y0 Z2\nG1 Z-1\nG1 X10 F600\nG1 Y10\n"
+               "G0 Z50\nM30\n");
+    file.close();
+    const CliRun run = runCli({"info", "--json", file.fileName(), "--tool-change", "0"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject o = object(run.out);
+    const QJsonObject all = o["extents"].toObject();
+    QCOMPARE(all["min"].toArray(), QJsonArray({-50, -50, -1}));
+    QCOMPARE(all["max"].toArray(), QJsonArray({10, 10, 50}));
+    const QJsonObject cutting = o["cutting_extents"].toObject();
+    QCOMPARE(cutting["min"].toArray(), QJsonArray({0, 0, -1}));
+    QCOMPARE(cutting["max"].toArray(), QJsonArray({10, 10, 2}));
+    QCOMPARE(cutting["size"].toArray(), QJsonArray({10, 10, 3}));
+    QCOMPARE(o["length_mm"].toObject()["feed_unknown"].toDouble(), 3.0);
+    const QJsonObject time = o["time_s"].toObject();
+    QCOMPARE(time["feed"].toDouble(), 2.0); // 20 mm at 600 mm/min
+    QCOMPARE(time["total"].toDouble(), time["rapid"].toDouble() + 2.0);
+    QCOMPARE(time["complete"], QJsonValue(false));
 }
 
 void tst_InfoCommand::failures_data() {

@@ -1,6 +1,6 @@
-#include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
 #include "program/DiagnosticTexts.h"
+#include "geometry/Projector.h"
 #include "res/ResourceIds.h"
 #include "step/CGCodeListWnd.h"
 #include "step/GCodeListModel.h"
@@ -130,7 +130,14 @@ void tst_GCodeListWnd::standardLinesAsWritten_data() {
     QTest::newRow("UTF-8 file") << QByteArray("(ポケット)\nG0 X1 (\xC3\xA9)\n")
                                 << QStringList{"(ポケット)", "G0 X1 (é)"};
     QTest::newRow("Shift-JIS file") << QByteArray("(\x83\x7C\x83\x50)\nG0 X1\t(\x82\xA0)\n")
-                                    << QStringList{"(ポケ)", "G0 X1␉(あ)"};
+                                    << QStringList{"(ポケ)", "G0 X1   (あ)"};
+    // A TAB is spacing to the next stop of 8 columns, a full-width
+    // character two of them.
+    QTest::newRow("TABs in UTF-8")
+        << QByteArray("\tG0\tX1\n(ポ)\tX2\nG1X12345\tY\n")
+        << QStringList{"        G0      X1", "(ポ)    X2", "G1X12345        Y"};
+    QTest::newRow("TABs in Shift-JIS") << QByteArray("(\x83\x7C)\tX\x82\xA0\t\tY\x1A\n")
+                                       << QStringList{"(ポ)    Xあ             Y␚"};
     QTest::newRow("long line cut on a character")
         << QByteArray("(") + QByteArray(997, 'x') + "\xE3\x83\x9D)\n"
         << QStringList{"(" + QString(997, 'x') + QChar(0x2026)};
@@ -295,12 +302,17 @@ void tst_GCodeListWnd::placement() {
     QTRY_COMPARE(main.isMaximized(), mainFromArea.isNull());
     const QRect frame = main.frameGeometry();
 
-    const std::unique_ptr<CTarvikDoc> owned = read("G00X1\nG01Y1\n");
+    const std::unique_ptr<CTarvikDoc> owned =
+        read(QByteArray(40, '8') + "\nG01Y1\n", Dialect::Standard);
     const CTarvikDoc& doc = *owned;
     QPointer<CGCodeListWnd> wnd = CGCodeListWnd::create(doc, &main);
     QVERIFY(QTest::qWaitForWindowExposed(wnd));
+    // A line of 40 characters shows whole, with its mark.
+    QVERIFY(wnd->list()->sizeHintForIndex(wnd->list()->model()->index(0, 0)).width() <=
+            wnd->list()->viewport()->width());
 
-    const int width = 30 * QFontMetrics(QApplication::font()).averageCharWidth();
+    const int width =
+        CGCodeListWnd::preferredWidth() + wnd->frameGeometry().width() - wnd->geometry().width();
     const int right = frame.x() + frame.width();
     const QRect placed = wnd->frameGeometry();
     QCOMPARE(placed.size(), QSize(width, frame.height()));

@@ -9,7 +9,7 @@
 namespace {
 
 struct Mapping {
-    QSize extent;
+    QSizeF extent;
     QPoint origin;
     QPoint positions; // of the horizontal and vertical bars
 };
@@ -17,6 +17,7 @@ struct Mapping {
 } // namespace
 
 Q_DECLARE_METATYPE(Mapping)
+Q_DECLARE_METATYPE(PlaneView)
 
 class tst_CTarvikView : public QObject {
     Q_OBJECT
@@ -32,6 +33,8 @@ private slots:
     void redrawCommandsAnnounceThePosition();
     void zoomByDragging_data();
     void zoomByDragging();
+    void clickChangesNothing_data();
+    void clickChangesNothing();
     void dragGoesOnOutsideTheView();
     void rightButtonCancelsTheDrag();
     void scrolling_data();
@@ -43,6 +46,8 @@ private slots:
 
 private:
     void verifyMapping(const Mapping& expected);
+    void drag(QPoint press, QPoint release);
+    void verifyShowsWhole(PicturePoint a, PicturePoint b);
     QImage picture(int current, bool maxRect = false) const {
         return m_fx.picture({current, maxRect, false, {}});
     }
@@ -76,11 +81,18 @@ void tst_CTarvikView::pictureDrawnBeforehand_data() {
     QTest::addColumn<int>("positionShift"); // of the picture's position from the document's
     QTest::addColumn<QSize>("client");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("fitted"); // as a program fitted as it opens
     for (const bool standard : {false, true}) {
         const char* kind = standard ? "standard G-code" : "NC data";
-        QTest::addRow("%s, fits the new view", kind) << standard << 0 << QSize(500, 500) << true;
-        QTest::addRow("%s, another position", kind) << standard << -1 << QSize(500, 500) << false;
-        QTest::addRow("%s, another size", kind) << standard << 0 << QSize(400, 500) << false;
+        QTest::addRow("%s, fits the new view", kind)
+            << standard << 0 << QSize(500, 500) << true << false;
+        QTest::addRow("%s, another position", kind)
+            << standard << -1 << QSize(500, 500) << false << false;
+        QTest::addRow("%s, another size", kind)
+            << standard << 0 << QSize(400, 500) << false << false;
+        QTest::addRow("%s, fitted", kind) << standard << 0 << QSize(500, 500) << true << true;
+        QTest::addRow("%s, fitted for another size", kind)
+            << standard << 0 << QSize(400, 500) << false << true;
     }
 }
 
@@ -91,6 +103,7 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     QFETCH(int, positionShift);
     QFETCH(QSize, client);
     QFETCH(bool, shown);
+    QFETCH(bool, fitted);
     const std::unique_ptr<CTarvikDoc> standardDoc =
         standard ? CTarvikDoc::fromBytes("G0 X10 Y10\nG1 X40 Z-2 F100\nG2 X60 Y30 R20\n",
                                          m_fx.projector, {Dialect::Standard})
@@ -100,11 +113,15 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     PictureState state = CTarvikView::firstState(doc);
     state.current += positionShift;
     ProgramPicture program(doc, m_fx.projector, m_fx.palette);
-    CTarvikView::DrawnPicture drawn{CTarvikView::firstCanvas(program, client), state};
+    CTarvikView::DrawnPicture drawn{CTarvikView::firstCanvas(program, client, fitted), state};
     QVERIFY(program.drawPicture(drawn.canvas, state));
     drawn.canvas.setPixel({0, 0}, kMark);
+    const DevicePoint marked = drawn.canvas.mapping().toDevice({0, 0});
+    QVERIFY(QRect(QPoint(0, 0), client).contains(int(marked.x), int(marked.y)));
 
     CTarvikView view(doc, m_fx.projector, m_fx.palette);
+    if (fitted)
+        view.fitWhenSized();
     view.adoptPrepared(program.takePrepared());
     view.adoptPicture(std::move(drawn));
     view.resize(500 + view.verticalBar()->sizeHint().width(),
@@ -117,11 +134,15 @@ void tst_CTarvikView::pictureDrawnBeforehand() {
     view.invalidateAll();
     QImage expected = view.canvas().image();
     ProgramPicture fresh(doc, m_fx.projector, m_fx.palette);
-    ViewCanvas redrawn = CTarvikView::firstCanvas(fresh, {500, 500});
+    ViewCanvas redrawn = CTarvikView::firstCanvas(fresh, {500, 500}, fitted);
     fresh.drawPicture(redrawn, CTarvikView::firstState(doc));
     QCOMPARE(expected, redrawn.image());
+    if (fitted) { // as 全体表示 shows it
+        view.OnViewFit();
+        QCOMPARE(view.canvas().image(), expected);
+    }
     if (shown)
-        expected.setPixel(CTarvikView::kOrigin, kMark);
+        expected.setPixel(int(marked.x), int(marked.y), kMark);
     QCOMPARE(first, expected);
 }
 
@@ -175,33 +196,88 @@ void tst_CTarvikView::redrawCommandsAnnounceThePosition() {
     QCOMPARE(m_fx.doc->m_nCurrent, -1);
 }
 
-void tst_CTarvikView::zoomByDragging_data() {
-    QTest::addColumn<QPoint>("press");
-    QTest::addColumn<QPoint>("release");
-    QTest::addColumn<Mapping>("expected");
-    QTest::newRow("from the origin")
-        << QPoint(100, 50) << QPoint(200, 100) << Mapping{{50, 25}, {100, 50}, {100, 50}};
-    QTest::newRow("inside") << QPoint(120, 90) << QPoint(220, 140)
-                            << Mapping{{50, 25}, {0, -350}, {200, 450}};
-    QTest::newRow("reversed") << QPoint(220, 140) << QPoint(120, 90)
-                              << Mapping{{50, 25}, {0, -350}, {200, 450}};
-    QTest::newRow("click without a drag")
-        << QPoint(300, 250) << QPoint(300, 250) << Mapping{{250, 250}, {-100, -150}, {300, 250}};
-    QTest::newRow("zero height") << QPoint(150, 80) << QPoint(250, 80)
-                                 << Mapping{{250, 250}, {50, 20}, {150, 80}};
-    QTest::newRow("origin beyond the bars")
-        << QPoint(60, 50) << QPoint(160, 150) << Mapping{{50, 50}, {300, 50}, {0, 50}};
-}
-
-void tst_CTarvikView::zoomByDragging() {
-    QFETCH(QPoint, press);
-    QFETCH(QPoint, release);
-    QFETCH(Mapping, expected);
+void tst_CTarvikView::drag(QPoint press, QPoint release) {
     QTest::mousePress(m_fx.view.get(), Qt::LeftButton, {}, press);
     QTest::mouseMove(m_fx.view.get(), (press + release) / 2);
     QTest::mouseMove(m_fx.view.get(), release);
     QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, release);
-    verifyMapping(expected);
+}
+
+// The rectangle between picture points a and b fills the client along one
+// axis and is centred on both, at one scale on both axes.
+void tst_CTarvikView::verifyShowsWhole(PicturePoint a, PicturePoint b) {
+    const ViewMapping m = m_fx.view->canvas().mapping();
+    QCOMPARE(m.clientX / m.extentX, m.clientY / m.extentY);
+    const DevicePoint lo = m.toDevice({std::min(a.x, b.x), std::min(a.y, b.y)});
+    const DevicePoint hi = m.toDevice({std::max(a.x, b.x), std::max(a.y, b.y)});
+    const QString corners =
+        QStringLiteral("(%1, %2) to (%3, %4)").arg(lo.x).arg(lo.y).arg(hi.x).arg(hi.y);
+    QVERIFY2(lo.x >= 0 && lo.y >= 0 && hi.x < m.clientX && hi.y < m.clientY, qPrintable(corners));
+    const auto centred = [](int64_t from, int64_t to, int client) {
+        return std::abs(double(from + to) - (client - 1)) <= 2;
+    };
+    QVERIFY2(centred(lo.x, hi.x, m.clientX) && centred(lo.y, hi.y, m.clientY), qPrintable(corners));
+    const auto fills = [](int64_t from, int64_t to, int client) { return to - from >= client - 4; };
+    QVERIFY2(fills(lo.x, hi.x, m.clientX) || fills(lo.y, hi.y, m.clientY), qPrintable(corners));
+}
+
+void tst_CTarvikView::zoomByDragging_data() {
+    QTest::addColumn<PlaneView>("view");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("wide") << PlaneView::Iso << QPoint(120, 90) << QPoint(320, 140);
+    QTest::newRow("tall, dragged backwards")
+        << PlaneView::Iso << QPoint(300, 400) << QPoint(250, 100);
+    QTest::newRow("zero height") << PlaneView::Iso << QPoint(150, 80) << QPoint(250, 80);
+    QTest::newRow("a few pixels") << PlaneView::Iso << QPoint(200, 200) << QPoint(203, 202);
+    QTest::newRow("top") << PlaneView::Top << QPoint(60, 300) << QPoint(440, 330);
+    QTest::newRow("front") << PlaneView::Front << QPoint(250, 20) << QPoint(270, 480);
+    QTest::newRow("side") << PlaneView::Side << QPoint(10, 10) << QPoint(490, 110);
+}
+
+void tst_CTarvikView::zoomByDragging() {
+    QFETCH(PlaneView, view);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    if (view == PlaneView::Top)
+        m_fx.view->OnViewTop();
+    else if (view == PlaneView::Front)
+        m_fx.view->OnViewFront();
+    else if (view == PlaneView::Side)
+        m_fx.view->OnViewSide();
+    const ViewMapping before = m_fx.view->canvas().mapping();
+    drag(press, release);
+    verifyShowsWhole(before.toPicture(press.x(), press.y()),
+                     before.toPicture(release.x(), release.y()));
+    QCOMPARE(QPoint(m_fx.view->horizontalBar()->value(), m_fx.view->verticalBar()->value()),
+             QPoint(std::clamp(200 - m_fx.view->origin().x(), 0, 1200),
+                    std::clamp(100 - m_fx.view->origin().y(), 0, 600)));
+    if (view == PlaneView::Iso) // the band gone, the picture drawn afresh
+        QCOMPARE(m_fx.view->canvas().image(), m_fx.redrawnAsMapped());
+}
+
+void tst_CTarvikView::clickChangesNothing_data() {
+    QTest::addColumn<QPoint>("release"); // pressed at (300, 250)
+    QTest::newRow("in place") << QPoint(300, 250);
+    QTest::newRow("3 pixels aside") << QPoint(303, 250);
+    QTest::newRow("2 pixels each way") << QPoint(298, 252);
+}
+
+// Regression: a click used to move the picture point under it to where
+// picture (0, 0) lay.
+void tst_CTarvikView::clickChangesNothing() {
+    QFETCH(QPoint, release);
+    m_fx.view->OnViewFit();
+    const ViewMapping before = m_fx.view->canvas().mapping();
+    const QImage picture = m_fx.view->canvas().image();
+    drag({300, 250}, release);
+    QCOMPARE(m_fx.view->canvas().mapping(), before);
+    QCOMPARE(m_fx.view->canvas().image(), picture);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    m_fx.setClientSize({600, 500}); // the fit still holds
+    const ViewMapping resized = m_fx.view->canvas().mapping();
+    m_fx.view->OnViewFit();
+    QCOMPARE(resized, m_fx.view->canvas().mapping());
 }
 
 // The mouse stays with the view: a release far outside still zooms, and the
@@ -212,7 +288,8 @@ void tst_CTarvikView::dragGoesOnOutsideTheView() {
     QTest::mouseMove(m_fx.view.get(), {1100, 1050});
     QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, {1100, 1050});
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    verifyMapping({{500, 500}, {100, 50}, {100, 50}});
+    verifyShowsWhole({0, 0}, {500, 500});
+    QVERIFY(m_fx.view->extent().width() > 500);
 }
 
 void tst_CTarvikView::rightButtonCancelsTheDrag() {
@@ -264,17 +341,21 @@ void tst_CTarvikView::scrolling() {
 // its nearer end, and a scroll moves the picture from where it is: a step
 // toward the range moves it by the step, a step away does nothing.
 void tst_CTarvikView::barsShowAnOriginOutsideTheirRangeAtTheEnd() {
-    QTest::mousePress(m_fx.view.get(), Qt::LeftButton, {}, {60, 50});
-    QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, {160, 150});
-    verifyMapping({{50, 50}, {300, 50}, {0, 50}});
+    drag({10, 50}, {60, 100}); // left of picture (0, 0): it goes far right
+    const QSizeF extent = m_fx.view->extent();
+    const int x = m_fx.view->origin().x();
+    const int y = m_fx.view->origin().y();
+    QVERIFY(x > 200);
+    const QPoint bars(0, 100 - y);
+    verifyMapping({extent, {x, y}, bars});
     QTest::keyClick(m_fx.view.get(), Qt::Key_Right);
-    verifyMapping({{50, 50}, {299, 50}, {0, 50}});
+    verifyMapping({extent, {x - 1, y}, bars});
     QTest::keyClick(m_fx.view.get(), Qt::Key_Left);
-    verifyMapping({{50, 50}, {299, 50}, {0, 50}});
+    verifyMapping({extent, {x - 1, y}, bars});
     QTest::keyClick(m_fx.view.get(), Qt::Key_Right, Qt::ShiftModifier);
-    verifyMapping({{50, 50}, {279, 50}, {0, 50}});
+    verifyMapping({extent, {x - 21, y}, bars});
     m_fx.view->OnHScroll(ScrollCode::ThumbPosition, 30); // the box says where
-    verifyMapping({{50, 50}, {170, 50}, {30, 50}});
+    verifyMapping({extent, {170, y}, {30, 100 - y}});
 }
 
 void tst_CTarvikView::clickingTheBarScrollsAPage() {

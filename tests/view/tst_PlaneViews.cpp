@@ -47,6 +47,16 @@ void showView(CTarvikView& view, PlaneView plane) {
     }
 }
 
+// The box of the red pixels: the square's cuts.
+QRect litBox(const QImage& image) {
+    QRect lit;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                lit |= QRect(x, y, 1, 1);
+    return lit;
+}
+
 } // namespace
 
 class tst_PlaneViews : public QObject {
@@ -55,6 +65,8 @@ private slots:
     void cleanup() { m_fx.close(); }
     void viewChangeFitsTheNewViewAndKeepsTheCurrentMove_data();
     void viewChangeFitsTheNewViewAndKeepsTheCurrentMove();
+    void zoomBandKeepsASquareSquare_data();
+    void zoomBandKeepsASquareSquare();
     void restoreGivesEachViewItsFirstScale();
     void standardProgramsOpenAtTheFirstScaleInMillimetres();
     void ncDataFirstViewUnchangedAfterOtherViews();
@@ -106,12 +118,7 @@ void tst_PlaneViews::viewChangeFitsTheNewViewAndKeepsTheCurrentMove() {
     QCOMPARE(m_fx.doc->m_nCurrent, 2);
     QCOMPARE(moved.count(), 0); // the list selection is left alone
     m_fx.view->OnViewRedrawAll();
-    QRect lit;
-    const QImage& image = m_fx.view->canvas().image();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(255, 0, 0))
-                lit |= QRect(x, y, 1, 1);
+    const QRect lit = litBox(m_fx.view->canvas().image());
     QCOMPARE(lit.size(), drawn);
     // Fitted: the same mapping as 全体表示 in that view.
     const ViewProjection projection(m_fx.projector, view);
@@ -119,6 +126,27 @@ void tst_PlaneViews::viewChangeFitsTheNewViewAndKeepsTheCurrentMove() {
                               maxRectCorners(projection, m_fx.doc->m_path));
     QCOMPARE(m_fx.view->canvas().mapping(),
              fittedMapping(renderer.fitBox({}), 500, 500, 250.0 * kUnits));
+}
+
+void tst_PlaneViews::zoomBandKeepsASquareSquare_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("a wide band") << QPoint(10, 22) << QPoint(490, 478);
+    QTest::newRow("a tall band") << QPoint(478, 490) << QPoint(22, 10);
+}
+
+// Regression: the band's contents used to take the client's shape.
+void tst_PlaneViews::zoomBandKeepsASquareSquare() {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    openSquare();
+    m_fx.view->OnViewTop();
+    QTest::mousePress(m_fx.view.get(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(m_fx.view.get(), release);
+    QTest::mouseRelease(m_fx.view.get(), Qt::LeftButton, {}, release);
+    const QRect lit = litBox(m_fx.view->canvas().image());
+    QVERIFY(lit.width() > 451); // zoomed in
+    QVERIFY(std::abs(lit.width() - lit.height()) <= 1);
 }
 
 void tst_PlaneViews::restoreGivesEachViewItsFirstScale() {
