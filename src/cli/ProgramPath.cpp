@@ -1,10 +1,10 @@
 #include "cli/ProgramPath.h"
 
-#include "document/CTarvikDoc.h"
-#include "document/NcdToolPath.h"
-#include "gcode/GCodeInterpreter.h"
 #include "geometry/Projector.h"
+#include "document/CTarvikDoc.h"
 #include "program/FileBytes.h"
+#include "gcode/GCodeInterpreter.h"
+#include "document/NcdToolPath.h"
 #include "program/ProgramText.h"
 
 #include <utility>

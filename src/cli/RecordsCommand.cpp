@@ -4,8 +4,8 @@
 #include "cli/JsonText.h"
 #include "cli/ProgramPath.h"
 
-#include "document/CTarvikDoc.h"
 #include "geometry/Projector.h"
+#include "document/CTarvikDoc.h"
 
 #include <optional>
 #include <string>

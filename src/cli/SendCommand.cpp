@@ -5,8 +5,8 @@
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
 
-#include "document/CTarvikDoc.h"
 #include "geometry/Projector.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/SerialSender.h"
