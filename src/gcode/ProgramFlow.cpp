@@ -93,9 +93,13 @@ bool ProgramFlow::condition(const ControlEntry& entry, bool& holds) {
 }
 
 void ProgramFlow::run(const ControlEntry& entry) {
-    if (entry.error.column != 0)
-        return m_builder.error(entry.error.column, entry.error.message);
     Frame& f = frame();
+    if (entry.error.column != 0) {
+        // A definition that is not called (a second one) is still passed over.
+        if (entry.statement.keyword == OWordKeyword::Sub && entry.end >= 0)
+            f.pc = entry.end + 1;
+        return m_builder.error(entry.error.column, entry.error.message);
+    }
     bool holds = false;
     switch (entry.statement.keyword) {
     case OWordKeyword::Sub:
@@ -127,17 +131,11 @@ void ProgramFlow::run(const ControlEntry& entry) {
             if (holds)
                 f.pc = entry.start + 1;
         } else if (!holds) {
-            if (entry.end < 0)
-                return m_builder.error(1, "while without its endwhile");
             f.pc = entry.end + 1;
         }
         break;
     case OWordKeyword::EndWhile:
         f.pc = entry.start;
-        break;
-    case OWordKeyword::Do:
-        if (entry.end < 0)
-            m_builder.error(1, "do without its closing while");
         break;
     case OWordKeyword::Repeat:
         runRepeat(entry);
@@ -175,8 +173,6 @@ void ProgramFlow::runIf(const ControlEntry& entry) {
             return;
         }
     }
-    if (entry.end < 0)
-        return m_builder.error(1, "if without its endif");
     f.pc = entry.end + 1;
 }
 
@@ -187,8 +183,6 @@ void ProgramFlow::runRepeat(const ControlEntry& entry) {
     int32_t passes = 0;
     if (!toWholeNumber(count, passes))
         return m_builder.error(1, "a repeat count must be a whole number");
-    if (entry.end < 0)
-        return m_builder.error(1, "repeat without its endrepeat");
     Frame& f = frame();
     if (passes <= 0)
         f.pc = entry.end + 1;
