@@ -33,7 +33,8 @@ int usage() {
                          " [--size WxH] [--upto N] [--max-rect] [--workpiece W,D]\n"
                          "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode]"
                          " [--baud N] [--data 5..8]"
-                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n");
+                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]"
+                         " [--xoff-wait SECONDS]\n");
     return kExitUsage;
 }
 
