@@ -3,6 +3,8 @@
 #include "gcode/LineScanning.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -318,18 +320,21 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
     }
     auto text = std::make_unique<ProgramText>();
     bool read = false;
-    std::string reason;
+    std::string refused; // why a file that is there cannot be read
     if (!m_folder.empty()) {
         for (const std::string& candidate : {name, lowered(name)}) {
-            if (text->readFile(m_folder + "/" + candidate + ".ngc", &reason)) {
-                read = true;
+            const std::string path = m_folder + "/" + candidate + ".ngc";
+            std::string reason;
+            read = text->readFile(path, &reason);
+            if (read)
                 break;
-            }
+            if (refused.empty() && reason != std::strerror(ENOENT))
+                refused = candidate + ".ngc cannot be read: " + reason;
         }
     }
     if (!read) {
         m_loadedFiles.emplace_back(name, 0); // not looked for again
-        m_builder.error(1, missing);
+        m_builder.error(1, refused.empty() ? missing : refused);
         return false;
     }
     const LineIndex& lines = text->lines();
