@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -29,7 +30,6 @@ namespace {
 
 const char* const kChildMode = "--open-under-limit";
 const char* const kViewChildMode = "--views-under-limit";
-constexpr long kHeadroomBytes = 384L << 20;
 
 long addressSpaceBytes() {
     long pages = 0;
@@ -41,16 +41,16 @@ long addressSpaceBytes() {
     return pages * sysconf(_SC_PAGESIZE);
 }
 
-// The child: opens small, then large with 384 MB of address space left, and
-// reports the message shown and what stayed open, one fact per line.
-int openUnderLimit(const QString& small, const QString& large, const QString& ini) {
+// The child: opens small, then large with headroom MB of address space left,
+// and reports the message shown and what stayed open, one fact per line.
+int openUnderLimit(const QString& small, const QString& large, long headroom, const QString& ini) {
     // Qt's painting starts threads of its own as it goes; without a malloc
     // arena reserved for each they fit into the limit.
     mallopt(M_ARENA_MAX, 1);
     CTarvikApp app(std::make_unique<QSettings>(ini, QSettings::IniFormat));
     if (!app.InitInstance({ProgramRequest::byName(small)}) || !AppFixture::readingsEnd(app))
         return 3;
-    const rlimit limit{rlim_t(addressSpaceBytes() + kHeadroomBytes), RLIM_INFINITY};
+    const rlimit limit{rlim_t(addressSpaceBytes() + (headroom << 20)), RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 4;
     MessageBoxWatcher boxes;
@@ -105,9 +105,13 @@ private slots:
 
 void tst_OpenExhaustion::failedOpenKeepsTheOthers_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("NC data") << "large.ncd" << QByteArray("N1");
-    QTest::newRow("standard G-code") << "large.nc" << QByteArray("G1X1");
+    QTest::addColumn<QByteArray>("line"); // empty: 200,000 half circles
+    QTest::addColumn<int>("headroom");    // MB of address space left
+    QTest::newRow("NC data") << "large.ncd" << QByteArray("N1") << 384;
+    QTest::newRow("standard G-code") << "large.nc" << QByteArray("G1X1") << 384;
+    // The fault: the threads that compute the arcs' points for the first
+    // picture ran out of memory where nothing caught it: the viewer aborted.
+    QTest::newRow("NC data arcs, read but not drawn") << "arcs.ncd" << QByteArray() << 160;
 }
 
 void tst_OpenExhaustion::failedOpenKeepsTheOthers() {
@@ -116,13 +120,21 @@ void tst_OpenExhaustion::failedOpenKeepsTheOthers() {
 #endif
     QFETCH(QString, name);
     QFETCH(QByteArray, line);
+    QFETCH(int, headroom);
     AppFixture fixture;
     const QString small = fixture.writeProgram("small.ncd", "N0010G00X10.Y10.\nN0020G01X40.\n");
     const QString large = fixture.dir.filePath(name);
-    QVERIFY(writeProgramTooLarge(large, line));
+    if (line.isEmpty())
+        QVERIFY(!fixture
+                     .writeProgram(name, "N0001G0X0Y0Z10.\n" + QByteArray("N0002G2X1000.Y0R500.\n"
+                                                                          "N0003G2X0Y0R500.\n")
+                                                                   .repeated(100000))
+                     .isEmpty());
+    else
+        QVERIFY(writeProgramTooLarge(large, line));
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, small, large, fixture.iniPath()});
+                {kChildMode, small, large, QString::number(headroom), fixture.iniPath()});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
@@ -156,9 +168,9 @@ void tst_OpenExhaustion::viewsWithoutMemoryKeepTheProgram() {
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], kChildMode) == 0)
+    if (argc == 6 && std::strcmp(argv[1], kChildMode) == 0)
         return openUnderLimit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                              QString::fromLocal8Bit(argv[4]));
+                              std::atol(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc == 4 && std::strcmp(argv[1], kViewChildMode) == 0)
         return viewsUnderLimit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     tst_OpenExhaustion test;
