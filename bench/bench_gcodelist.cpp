@@ -9,7 +9,6 @@
 #include "step/CGCodeListWnd.h"
 
 #include <QElapsedTimer>
-#include <QListView>
 #include <QTest>
 
 int main(int argc, char* argv[]) {

@@ -30,6 +30,7 @@ namespace {
 
 const char* const kChildMode = "--open-under-limit";
 const char* const kViewChildMode = "--views-under-limit";
+const char* const kListChildMode = "--list-under-limit";
 
 long addressSpaceBytes() {
     long pages = 0;
@@ -91,6 +92,34 @@ int viewsUnderLimit(const QString& program, const QString& ini) {
     return 0;
 }
 
+// The child: opens a program of millions of lines, closes its list window,
+// leaves 8 MB of address space and opens the list again; reports what it
+// shows once its window has been laid out and painted.
+int listUnderLimit(const QString& program, const QString& ini) {
+    mallopt(M_ARENA_MAX, 1);
+    CTarvikApp app(std::make_unique<QSettings>(ini, QSettings::IniFormat));
+    if (!app.InitInstance({ProgramRequest::byName(program)}) || !AppFixture::readingsEnd(app))
+        return 3;
+    LoadedProgram& loaded = *app.docManager().documents().front();
+    loaded.gcodeList()->close();
+    if (!QTest::qWaitFor([&] { return !loaded.IsGCodeListOpen(); }))
+        return 4;
+    const rlimit limit{rlim_t(addressSpaceBytes() + (8L << 20)), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        return 5;
+    MessageBoxWatcher boxes;
+    loaded.OnViewGCodeList();
+    CGCodeListWnd* list = loaded.gcodeList();
+    if (!list || !QTest::qWaitForWindowExposed(list))
+        return 6;
+    list->selectLine(int(loaded.doc().m_lines.size()) - 1);
+    QTest::qWait(200); // the layout and the paints that follow
+    list->list()->viewport()->repaint();
+    std::printf("message %s\nrows %d\nselected %d\n", boxes.texts().join("|").toUtf8().constData(),
+                list->list()->model()->rowCount(), list->selectedLine());
+    return 0;
+}
+
 } // namespace
 
 class tst_OpenExhaustion : public QObject {
@@ -101,6 +130,9 @@ private slots:
     // Regression: the first plane view or the figures of a large NC data
     // program ended the viewer when their path could not be allocated.
     void viewsWithoutMemoryKeepTheProgram();
+    // Regression: the list window of a very long program was laid out row by
+    // row, and the viewer crashed when that memory ran short.
+    void listWindowTakesNoMemoryPerLine();
 };
 
 void tst_OpenExhaustion::failedOpenKeepsTheOthers_data() {
@@ -166,6 +198,22 @@ void tst_OpenExhaustion::viewsWithoutMemoryKeepTheProgram() {
                  .arg(static_cast<int>(PlaneView::Iso)));
 }
 
+void tst_OpenExhaustion::listWindowTakesNoMemoryPerLine() {
+#ifdef DOVRELIN_SANITIZED
+    QSKIP("a sanitized program cannot run under a memory limit");
+#endif
+    constexpr int kLines = 3'000'000;
+    AppFixture fixture;
+    const QString path = fixture.writeProgram("long.ncd", QByteArray("N1\n").repeated(kLines));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {kListChildMode, path, fixture.iniPath()});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+             QStringLiteral("message \nrows %1\nselected %2\n").arg(kLines).arg(kLines - 1));
+}
+
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     if (argc == 6 && std::strcmp(argv[1], kChildMode) == 0)
@@ -173,6 +221,8 @@ int main(int argc, char** argv) {
                               std::atol(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc == 4 && std::strcmp(argv[1], kViewChildMode) == 0)
         return viewsUnderLimit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], kListChildMode) == 0)
+        return listUnderLimit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     tst_OpenExhaustion test;
     return QTest::qExec(&test, argc, argv);
 }
