@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,10 +94,17 @@ int viewsUnderLimit(const QString& program, const QString& ini) {
 }
 
 // The child: opens a program of millions of lines, closes its list window,
-// leaves 8 MB of address space and opens the list again; reports what it
+// leaves 16 MB of address space and opens the list again; reports what it
 // shows once its window has been laid out and painted.
 int listUnderLimit(const QString& program, const QString& ini) {
     mallopt(M_ARENA_MAX, 1);
+    // Qt's painting converts images on threads of its pool and waits for
+    // them; a thread that cannot start holds it for ever. Small stacks let
+    // them start within the limit.
+    pthread_attr_t small;
+    pthread_attr_init(&small);
+    pthread_attr_setstacksize(&small, 256 << 10);
+    pthread_setattr_default_np(&small);
     CTarvikApp app(std::make_unique<QSettings>(ini, QSettings::IniFormat));
     if (!app.InitInstance({ProgramRequest::byName(program)}) || !AppFixture::readingsEnd(app))
         return 3;
@@ -104,7 +112,7 @@ int listUnderLimit(const QString& program, const QString& ini) {
     loaded.gcodeList()->close();
     if (!QTest::qWaitFor([&] { return !loaded.IsGCodeListOpen(); }))
         return 4;
-    const rlimit limit{rlim_t(addressSpaceBytes() + (8L << 20)), RLIM_INFINITY};
+    const rlimit limit{rlim_t(addressSpaceBytes() + (16L << 20)), RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
         return 5;
     MessageBoxWatcher boxes;
@@ -202,7 +210,7 @@ void tst_OpenExhaustion::listWindowTakesNoMemoryPerLine() {
 #ifdef DOVRELIN_SANITIZED
     QSKIP("a sanitized program cannot run under a memory limit");
 #endif
-    constexpr int kLines = 3'000'000;
+    constexpr int kLines = 5'000'000;
     AppFixture fixture;
     const QString path = fixture.writeProgram("long.ncd", QByteArray("N1\n").repeated(kLines));
     QProcess child;
