@@ -1,6 +1,7 @@
 #include "cli/MachiningFiguresJson.h"
 
 #include "cli/JsonText.h"
+#include "figures/MachiningFiguresText.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ void appendTool(std::string& out, const ToolChange& change) {
     appendObject(out, {{"tool", change.tool}, {"line", change.line + 1.0}});
 }
 
-std::optional<double> knownOnly(double seconds, bool known) {
-    return known ? std::optional(seconds) : std::nullopt;
+// null where the table shows "-": unknown, or too long to tell.
+std::optional<double> tellable(double seconds, bool known = true) {
+    return known && isTellableDuration(seconds) ? std::optional(seconds) : std::nullopt;
 }
 
 } // namespace
@@ -56,11 +58,11 @@ std::string machiningFiguresJson(const MachiningFigures& f) {
         out,
         {{"rapid", f.rapidLength}, {"feed", f.feedLength}, {"feed_unknown", f.feedUnknownLength}});
     appendKey(out, "time_s");
-    appendObject(out, {{"total", knownOnly(f.totalSeconds(), feedKnown)},
-                       {"rapid", f.rapidSeconds},
-                       {"feed", knownOnly(f.feedSeconds, feedKnown)},
-                       {"dwell", f.dwellSeconds},
-                       {"tool_change", f.toolChangeSeconds}});
+    appendObject(out, {{"total", tellable(f.totalSeconds(), feedKnown)},
+                       {"rapid", tellable(f.rapidSeconds)},
+                       {"feed", tellable(f.feedSeconds, feedKnown)},
+                       {"dwell", tellable(f.dwellSeconds)},
+                       {"tool_change", tellable(f.toolChangeSeconds)}});
     appendKey(out, "tools");
     appendArray(out, f.tools, appendTool);
     appendKey(out, "feed_range");
