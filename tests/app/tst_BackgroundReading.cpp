@@ -190,6 +190,9 @@ void tst_BackgroundReading::standardProgramCancelsWhileItRuns() {
     QCOMPARE(view->canvas().image(), first);
     QVERIFY(app->docManager().OpenDocumentFile(loop));
     QTRY_VERIFY(!panes(*app).isEmpty() && panes(*app).first()->isVisible());
+    // The fault: the bar stood still at a share while the program ran; a
+    // busy bar tells that the reading works on.
+    QCOMPARE(panes(*app).first()->bar()->maximum(), 0);
     MessageBoxWatcher boxes;
     QTest::keyClick(app->mainFrame(), Qt::Key_Escape);
     QTRY_VERIFY(app->docManager().readings().empty());
