@@ -146,18 +146,22 @@ bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
     Clock::time_point deadline = Clock::now() + allowance(size);
     if (port.write(data, size) != size)
         return fail(port.errorString());
-    const QString timedOut = QStringLiteral("the write of %1 bytes did not complete within %2 ms")
-                                 .arg(size)
-                                 .arg(toMilliseconds(allowance(size)));
-    qint64 lastQueued = queuedBytes(port);
+    qint64 lastQueued = m_bFlowControl ? queuedBytes(port) : 0;
     // waitForBytesWritten returns after any progress: the write is complete
     // only when Qt's buffer is empty. (flush() would write without waiting for
     // room and take a full driver queue for a write error.)
     while (port.bytesToWrite() > 0) {
         if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)
             return fail(port.errorString());
-        if (interrupted() || waitedTooLong(deadline, queuedBytes(port), lastQueued, timedOut))
+        if (interrupted())
             return false;
+        if (expired(deadline, m_bFlowControl ? queuedBytes(port) : 0, lastQueued)) {
+            return m_bFlowControl
+                       ? heldTooLong()
+                       : fail(QStringLiteral("the write of %1 bytes did not complete within %2 ms")
+                                  .arg(size)
+                                  .arg(toMilliseconds(allowance(size))));
+        }
         const Clock::duration left = deadline - Clock::now();
         port.waitForBytesWritten(toMilliseconds(std::min<Clock::duration>(left, kSlice)));
     }
@@ -172,11 +176,15 @@ bool SerialSender::drain(QSerialPort& port) {
     if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
         return true; // a device that does not tell its queue has nothing to wait for
     Clock::time_point deadline = Clock::now() + allowance(queued);
-    const QString timedOut = QStringLiteral("%1 bytes were not transmitted in time").arg(queued);
     qint64 lastQueued = queued;
     while (queued > 0) {
-        if (interrupted() || waitedTooLong(deadline, queued, lastQueued, timedOut))
+        if (interrupted())
             return false;
+        if (expired(deadline, queued, lastQueued)) {
+            return m_bFlowControl
+                       ? heldTooLong()
+                       : fail(QStringLiteral("%1 bytes were not transmitted in time").arg(queued));
+        }
         std::this_thread::sleep_for(kDrainPoll);
         if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
             return true;
@@ -192,21 +200,20 @@ SerialSender::Clock::duration SerialSender::allowance(qint64 bytes) const {
     return bytes * kPerByte + kPerWrite;
 }
 
-// Whether the deadline has passed, with the reason kept. Under flow control a
-// queue that shrank since the last look moves the deadline on: the receiver
-// let bytes through.
-bool SerialSender::waitedTooLong(Clock::time_point& deadline, qint64 queued, qint64& lastQueued,
-                                 const QString& timedOut) {
+// Whether the deadline has passed. Under flow control a queue that shrank
+// since the last look (queued bytes against lastQueued) moves the deadline
+// on: the receiver let bytes through.
+bool SerialSender::expired(Clock::time_point& deadline, qint64 queued, qint64& lastQueued) const {
     if (m_bFlowControl && queued < lastQueued)
         deadline = Clock::now() + m_xoffWait;
     lastQueued = queued;
-    if (Clock::now() < deadline)
-        return false;
-    if (!m_bFlowControl)
-        return !fail(timedOut);
+    return Clock::now() >= deadline;
+}
+
+bool SerialSender::heldTooLong() {
     m_bHeld = true;
-    return !fail(QStringLiteral("the receiver held the output for more than %1 s")
-                     .arg(std::chrono::duration<double>(m_xoffWait).count()));
+    return fail(QStringLiteral("the receiver held the output for more than %1 s")
+                    .arg(std::chrono::duration<double>(m_xoffWait).count()));
 }
 
 bool SerialSender::cancelRequested() {

@@ -81,8 +81,8 @@ private:
     bool writeAll(QSerialPort& port, const char* data, qint64 size);
     bool drain(QSerialPort& port);
     Clock::duration allowance(qint64 bytes) const;
-    bool waitedTooLong(Clock::time_point& deadline, qint64 queued, qint64& lastQueued,
-                       const QString& timedOut);
+    bool expired(Clock::time_point& deadline, qint64 queued, qint64& lastQueued) const;
+    bool heldTooLong();
     bool interrupted();
     bool cancelRequested();
     bool fail(const QString& reason);
