@@ -277,11 +277,16 @@ void tst_PathCommand::filesWithoutAnEnd() {
     const QString program = asSubroutine ? write("calls.ngc", "o<" + name.toUtf8() + "> call\n")
                             : name.startsWith('/') ? name
                                                    : m_dir.filePath(name + ".ngc");
-    // Under a memory limit, so that a reading without an end stops.
-    const CliRun run = runProgram("/bin/sh",
-                                  {"-c", "ulimit -v 2000000 && exec \"$0\" \"$@\"", DOVRELIN_CLI,
-                                   "path", "--summary", program},
-                                  10000);
+    // Under a memory limit, so that a reading without an end stops (a
+    // sanitized program cannot start under one).
+#ifdef DOVRELIN_SANITIZED
+    const QString limit;
+#else
+    const QString limit = "ulimit -v 2000000 && ";
+#endif
+    const CliRun run = runProgram(
+        "/bin/sh", {"-c", limit + "exec \"$0\" \"$@\"", DOVRELIN_CLI, "path", "--summary", program},
+        10000);
     QVERIFY(run.finished);
     if (!asSubroutine) {
         verifyRefusal(run, reason);

@@ -229,7 +229,11 @@ void tst_SendCommand::machineHoldsWithXoff() {
         QVERIFY(!(received + pty.readAvailable()).contains('\x1A'));
         return;
     }
-    QVERIFY(send.running());
+    if (!send.running()) {
+        const Run run = send.finish();
+        QFAIL(qPrintable(
+            QString("ended during the hold with %1: %2").arg(run.exitCode).arg(run.err)));
+    }
     QVERIFY(received.size() < text.size());
     QVERIFY(pty.send(QByteArray(1, kXon)));
     received += pty.readUntil([&] { return !send.running(); });
