@@ -1,5 +1,6 @@
 #include "step/GCodeListView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -146,7 +147,7 @@ QRegion GCodeListView::visualRegionForSelection(const QItemSelection& selection)
     return region;
 }
 
-void GCodeListView::paintEvent(QPaintEvent*) {
+void GCodeListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -155,7 +156,10 @@ void GCodeListView::paintEvent(QPaintEvent*) {
     option.palette.setCurrentColorGroup(!isEnabled() ? QPalette::Disabled
                                         : active     ? QPalette::Active
                                                      : QPalette::Inactive);
-    const auto [first, last] = shownRows();
+    // Only the rows the exposed part crosses: a new selection repaints two.
+    const QRect exposed = event->rect();
+    const int first = firstShownRow() + std::max(0, exposed.top()) / rowHeight();
+    const int last = std::min(rowCount() - 1, firstShownRow() + exposed.bottom() / rowHeight());
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = visualRect(index);
