@@ -111,7 +111,8 @@ void tst_InfoCommand::machineRatesFromOptions() {
     const CliRun table = runCli(crawling);
     QVERIFY2(table.out.contains("\nRapid time                     -\n"), table.out.constData());
     QVERIFY2(table.out.contains("\nMachining time                 -\n"), table.out.constData());
-    const QJsonObject told = object(runCli(crawling + QStringList{"--json"}).out)["time_s"].toObject();
+    const QJsonObject told =
+        object(runCli(crawling + QStringList{"--json"}).out)["time_s"].toObject();
     QVERIFY(told["rapid"].isNull());
     QVERIFY(told["total"].isNull());
     QCOMPARE(told["dwell"].toDouble(), 1.5);
