@@ -59,16 +59,19 @@ size_t systemRoom() {
     if (!meminfo)
         return SIZE_MAX;
     size_t kilobytes = 0;
+    bool told = false; // a system that does not tell sets no bound
     char line[128];
     char name[64];
     size_t value = 0;
     while (std::fgets(line, sizeof line, meminfo)) {
         if (std::sscanf(line, "%63[^:]: %zu", name, &value) == 2 &&
-            (std::strcmp(name, "MemAvailable") == 0 || std::strcmp(name, "SwapFree") == 0))
+            (std::strcmp(name, "MemAvailable") == 0 || std::strcmp(name, "SwapFree") == 0)) {
             kilobytes += value;
+            told = true;
+        }
     }
     std::fclose(meminfo);
-    return kilobytes * 1024;
+    return told ? kilobytes * 1024 : SIZE_MAX;
 }
 
 std::string megabytes(size_t bytes) {
