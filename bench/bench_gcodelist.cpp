@@ -12,7 +12,6 @@
 #include "step/CGCodeListWnd.h"
 
 #include <QElapsedTimer>
-#include <QListView>
 #include <QTest>
 
 #include <memory>

@@ -92,6 +92,7 @@ constexpr int kCtlPortDataBits = 1029;
 constexpr int kCtlPortParity = 1030;
 constexpr int kCtlPortStopBits = 1031;
 constexpr int kCtlPortFlow = 1032;
+constexpr int kCtlPortXoffWait = 1038; // the port settings dialog's XOFF wait in seconds
 // The machining information dialog: the figures, the machine's two rates and
 // the copy button; and the step dialog's row of times.
 constexpr int kCtlInfoFigures = 1033;
@@ -109,6 +110,8 @@ constexpr int kStrPortOpenFailed = 1003;
 constexpr int kStrPortSettingsFailed = 1004;
 constexpr int kStrSendFailed = 1006;
 constexpr int kStrSendTerminated = 1007;
+// The receiver held the output under flow control for longer than the XOFF wait.
+constexpr int kStrSendHeld = 1008;
 constexpr int kStrCom1 = 1020;         // port i is named by kStrCom1 + i
 constexpr int kStrCompanyName = 10000; // the settings file's folder
 constexpr int kStrSectionWindow = 10010;
@@ -127,6 +130,8 @@ constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settin
 // The Open dialog's last folder and filter (its place in the list) under "Settings".
 constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;
+// How long (s) the receiver may hold the output under flow control, under "Settings".
+constexpr int kStrXoffWait = 10024;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program

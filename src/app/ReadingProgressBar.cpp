@@ -42,6 +42,15 @@ ReadingProgressBar::ReadingProgressBar(ReadingJob& job, QWidget* parent)
 }
 
 void ReadingProgressBar::refresh() {
-    if (m_job)
-        m_bar->setValue(m_job->permille());
+    if (!m_job)
+        return;
+    const int permille = m_job->permille();
+    // Every byte parsed and still at work (a standard program running its
+    // loops, the first picture drawn): no share to tell, only that it works.
+    if (permille >= 1000) {
+        m_bar->setRange(0, 0);
+        return;
+    }
+    m_bar->setRange(0, 1000);
+    m_bar->setValue(permille);
 }

@@ -24,10 +24,18 @@ int runSend(const CliArgs& args);
 void printError(const std::string& subject, const std::string& reason);
 // Prints the viewer's failed-open line for path with the system's reason.
 void printOpenFailure(const std::string& path, const std::string& reason);
+// Thrown when standard output does not take what is written to it (a full
+// disk, a closed pipe); error is the system's errno. The command then ends
+// with one line on standard error and kExitUsage.
+struct OutputFailure {
+    int error;
+};
+
 // Writes out to standard output and empties it once it holds a megabyte, so
-// that a long output streams.
+// that a long output streams. Throws OutputFailure.
 void writeWhenFull(std::string& out);
-// Writes out to standard output: kExitOk when all of it got there.
+// Writes out to standard output and flushes it: kExitOk when all of it got
+// there; throws OutputFailure otherwise.
 int writeRest(const std::string& out);
 // Reads the program file as options say, as the viewer reads it; on failure
 // prints the failed-open line and gives null.

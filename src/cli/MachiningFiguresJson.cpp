@@ -1,6 +1,7 @@
 #include "cli/MachiningFiguresJson.h"
 
 #include "cli/JsonText.h"
+#include "figures/MachiningFiguresText.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ void appendTool(std::string& out, const ToolChange& change) {
     appendObject(out, {{"tool", change.tool}, {"line", change.line + 1.0}});
 }
 
+// null where the table shows "-": too long to tell.
+std::optional<double> tellable(double seconds) {
+    return isTellableDuration(seconds) ? std::optional(seconds) : std::nullopt;
+}
+
 } // namespace
 
 std::string machiningFiguresJson(const MachiningFigures& f) {
@@ -54,12 +60,13 @@ std::string machiningFiguresJson(const MachiningFigures& f) {
         {{"rapid", f.rapidLength}, {"feed", f.feedLength}, {"feed_unknown", f.feedUnknownLength}});
     appendKey(out, "time_s");
     // Where feed moves lack a usable feed, each figure is the known part.
-    out += "{\"total\":";
-    appendDouble(out, f.totalSeconds());
-    appendFields(out, {{"rapid", f.rapidSeconds},
-                       {"feed", f.feedSeconds},
-                       {"dwell", f.dwellSeconds},
-                       {"tool_change", f.toolChangeSeconds}});
+    const size_t open = out.size();
+    appendFields(out, {{"total", tellable(f.totalSeconds())},
+                       {"rapid", tellable(f.rapidSeconds)},
+                       {"feed", tellable(f.feedSeconds)},
+                       {"dwell", tellable(f.dwellSeconds)},
+                       {"tool_change", tellable(f.toolChangeSeconds)}});
+    out[open] = '{'; // the first key's comma opens the object
     appendKey(out, "complete");
     out += f.feedTimeKnowledge() == TimeKnowledge::Known ? "true}" : "false}";
     appendKey(out, "tools");

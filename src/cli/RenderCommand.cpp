@@ -7,21 +7,26 @@
 #include "cli/ProgramDialect.h"
 #include "cli/ProgramPath.h"
 
-#include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
+#include "geometry/Projector.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
 #include "view/ProgramPicture.h"
 #include "view/ViewCanvas.h"
 #include "view/ViewFit.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +163,41 @@ QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const Re
     return canvas.image();
 }
 
+bool cannotWrite(const std::string& output, const QString& why) {
+    printError(output, "cannot write the picture: " + why.toStdString());
+    return false;
+}
+
+// The PNG written through device; false with the reason printed when any
+// of it failed.
+bool writePng(const QImage& image, QFileDevice& device, const std::string& output) {
+    QImageWriter writer(&device, "png");
+    // Buffered bytes only fail when flushed: the last of them count too.
+    if (writer.write(image) && device.flush())
+        return true;
+    return cannotWrite(output, device.error() != QFileDevice::NoError ? device.errorString()
+                                                                      : writer.errorString());
+}
+
+// A regular file, or none yet, is written beside itself and renamed into
+// place, so that a failed write leaves no picture behind (and an older one
+// as it was); anything else (a device, a pipe) is written in place.
+bool writePicture(const QImage& image, const std::string& output) {
+    const QString path = QString::fromStdString(output);
+    struct stat info {};
+    if (::stat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return cannotWrite(output, file.errorString());
+        return writePng(image, file, output);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(output, file.errorString());
+    return writePng(image, file, output) &&
+           (file.commit() || cannotWrite(output, file.errorString()));
+}
+
 } // namespace
 
 int runRender(const CliArgs& args) {
@@ -181,15 +221,17 @@ int runRender(const CliArgs& args) {
     char arg2[] = "offscreen";
     char* argv[] = {arg0, arg1, arg2, nullptr};
     const QGuiApplication app(argc, argv);
-    const QImage image = renderPicture(doc, projector, opts);
+    QImage image;
+    try {
+        image = renderPicture(doc, projector, opts);
+    } catch (const std::bad_alloc&) {
+        // The program was read: what ran short is the picture.
+        printError(opts.output, std::string("cannot draw the picture: ") + std::strerror(ENOMEM));
+        return kExitUsage;
+    }
     if (image.isNull()) {
         printError(opts.output, "not enough memory for a picture of that size");
         return kExitUsage;
     }
-    QImageWriter writer(QString::fromStdString(opts.output), "png");
-    if (!writer.write(image)) {
-        printError(opts.output, "cannot write the picture: " + writer.errorString().toStdString());
-        return kExitUsage;
-    }
-    return kExitOk;
+    return writePicture(image, opts.output) ? kExitOk : kExitUsage;
 }

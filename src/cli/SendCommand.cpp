@@ -1,14 +1,15 @@
 // dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]
-//   [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]
+//   [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff] [--xoff-wait SECONDS]
 // The viewer's serial send without a window: the same bytes, time-outs and failures.
 // The stored lines go out as they are, whatever the program's dialect.
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
 
-#include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
+#include "geometry/Projector.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "serial/PortSettingsStore.h"
 #include "serial/SerialSender.h"
 
 #include <QCoreApplication>
@@ -31,12 +32,13 @@ constexpr int kExitInterrupted = 130;
 constexpr const char* kUsage =
     "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]"
     " [--parity none|even|odd] [--stop 1|2]"
-    " [--flow none|rtscts|xonxoff]";
+    " [--flow none|rtscts|xonxoff] [--xoff-wait SECONDS]";
 
 struct SendOptions {
     std::string file;
     std::string device;
     PortSettings settings;
+    std::chrono::milliseconds xoffWait = SerialSender::kXoffWait;
 };
 
 // The send a Ctrl-C cancels. A signal handler can reach nothing else.
@@ -78,6 +80,13 @@ bool parseOption(const std::string& name, const std::string& value, SendOptions&
     if (name == "--baud") {
         const bool ok = parseNumber(value, 1, INT32_MAX, number);
         s.m_nBaudRate = static_cast<std::uint32_t>(number);
+        return ok;
+    }
+    if (name == "--xoff-wait") {
+        // Whole seconds as the viewer's setting has them.
+        const bool ok = parseNumber(value, PortSettingsStore::kMinXoffWait,
+                                    PortSettingsStore::kMaxXoffWait, number);
+        options.xoffWait = std::chrono::seconds(number);
         return ok;
     }
     if (name == "--data") {
@@ -161,6 +170,7 @@ int report(SendOutcome outcome, const SendOptions& options, const SerialSender& 
         {SendOutcome::OpenFailed, {kExitPortOpen, Res::kStrPortOpenFailed}},
         {SendOutcome::SettingsRefused, {kExitSettings, Res::kStrPortSettingsFailed}},
         {SendOutcome::WriteFailed, {kExitWrite, Res::kStrSendFailed}},
+        {SendOutcome::Held, {kExitWrite, Res::kStrSendHeld}},
         {SendOutcome::Aborted, {kExitInterrupted, Res::kStrSendTerminated}},
     };
     if (outcome == SendOutcome::Complete)
@@ -196,6 +206,7 @@ int runSend(const CliArgs& args) {
     SerialSender sender(doc.m_lines);
     ProgressLine progress(doc.m_lines.size());
     sender.setProgressHandler([&progress](size_t sent) { progress.update(sent); });
+    sender.setXoffWait(options.xoffWait);
     g_pInterruptible.store(&sender);
     struct sigaction action {};
     action.sa_handler = onInterrupt;

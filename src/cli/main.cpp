@@ -33,7 +33,8 @@ int usage() {
                          " [--size WxH] [--upto N] [--max-rect] [--workpiece W,D]\n"
                          "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode]"
                          " [--baud N] [--data 5..8]"
-                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n");
+                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]"
+                         " [--xoff-wait SECONDS]\n");
     return kExitUsage;
 }
 
@@ -43,6 +44,9 @@ int runGuarded(const Command& command, const CliArgs& args) {
     std::string reason;
     try {
         return command.run(args);
+    } catch (const OutputFailure& failure) {
+        printError("standard output", std::strerror(failure.error));
+        return kExitUsage;
     } catch (const std::bad_alloc&) {
         reason = std::strerror(ENOMEM);
     } catch (const std::system_error& error) {
@@ -59,7 +63,10 @@ int main(int argc, char** argv) {
         return usage();
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("dovrelin-cli %s\n", Version::kText);
-        return kExitOk;
+        if (std::fflush(stdout) == 0)
+            return kExitOk;
+        printError("standard output", std::strerror(errno));
+        return kExitUsage;
     }
     const CliArgs args(argv + 2, argv + argc);
     for (const Command& command : kCommands) {

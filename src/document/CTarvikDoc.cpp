@@ -62,7 +62,7 @@ std::unique_ptr<CTarvikDoc> CTarvikDoc::read(const std::string& path, const Proj
     };
     std::unique_ptr<char[]> text;
     size_t size = 0;
-    if (!readWholeFile(path, text, size, reason))
+    if (!readWholeFile(path, text, size, reason, options.progress))
         return nullptr;
     try {
         auto doc = std::make_unique<CTarvikDoc>();

@@ -179,8 +179,12 @@ std::string formatNumber(double value) {
     return std::string(buffer, r.ptr);
 }
 
+bool isTellableDuration(double seconds) {
+    return std::abs(seconds) < 1e15;
+}
+
 std::string formatDuration(double seconds) {
-    if (!(std::abs(seconds) < 1e15))
+    if (!isTellableDuration(seconds))
         return "-";
     const long long whole = std::llround(std::abs(seconds));
     char buffer[40];

@@ -53,6 +53,9 @@ std::string tabSeparated(const std::vector<FigureRow>& rows);
 // A length, feed or speed to three decimals in its shortest form ("12.5").
 std::string formatNumber(double value);
 
+// Whether a time can be told: a number within any program's run. The table
+// shows "-" for any other, the JSON null.
+bool isTellableDuration(double seconds);
 // "1:02:03": hours, minutes and seconds, rounded to the second; "-" for a
-// time that is not a number or beyond any program's run.
+// time that cannot be told.
 std::string formatDuration(double seconds);

@@ -31,6 +31,21 @@ bool isLoop(const ControlEntry& entry) {
     return k == OWordKeyword::While || k == OWordKeyword::Do || k == OWordKeyword::Repeat;
 }
 
+// An opener without its closer cannot run, whether its condition holds or
+// not: where its loop or branch ends is unknown.
+std::string unpairedMessage(const ControlEntry& entry) {
+    switch (entry.statement.keyword) {
+    case OWordKeyword::While:
+        return "while without its endwhile";
+    case OWordKeyword::Do:
+        return "do without its closing while";
+    case OWordKeyword::Repeat:
+        return "repeat without its endrepeat";
+    default:
+        return "if without its endif";
+    }
+}
+
 } // namespace
 
 std::string labelKey(std::string_view line, const OWordLine& statement) {
@@ -69,8 +84,19 @@ ControlIndex::ControlIndex(const LineIndex& lines) {
     for (const size_t opener : open) {
         ControlEntry& entry = m_entries[opener];
         if (entry.statement.keyword == OWordKeyword::Sub)
-            m_subroutines.try_emplace(entry.label, entry.line);
+            define(entry);
+        else
+            entry.error = {1, unpairedMessage(entry)};
     }
+}
+
+// The first definition of a label is the one called; a later one is a fault
+// at its own line.
+void ControlIndex::define(ControlEntry& sub) {
+    const auto [first, added] = m_subroutines.try_emplace(sub.label, sub.line);
+    if (!added)
+        sub.error = {1, "a second definition of o" + sub.label + " sub; the first is at line " +
+                            std::to_string(first->second + 1)};
 }
 
 void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
@@ -90,7 +116,7 @@ void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
         entry.start = start->line;
         start->end = entry.line;
         if (keyword == OWordKeyword::Sub)
-            m_subroutines.try_emplace(start->label, start->line);
+            define(*start);
         open.pop_back();
     };
     switch (entry.statement.keyword) {

@@ -42,6 +42,7 @@ public:
 
 private:
     void pair(ControlEntry& entry, std::vector<size_t>& open);
+    void define(ControlEntry& sub);
 
     std::vector<ControlEntry> m_entries; // by line
     std::unordered_map<std::string, int32_t> m_subroutines;

@@ -160,8 +160,6 @@ private:
 
 void GCodeLexer::lex(std::string_view line, size_t from, const ExpressionReader& reader,
                      GCodeBlock& block) {
-    if (const void* nul = std::memchr(line.data(), '\0', line.size()))
-        line = line.substr(0, static_cast<const char*>(nul) - line.data());
     block.letters = 0;
     block.gCount = 0;
     block.mCount = 0;
@@ -170,4 +168,12 @@ void GCodeLexer::lex(std::string_view line, size_t from, const ExpressionReader&
     block.errorColumn = 0;
     block.assignments.clear();
     LineScanner(line, from, reader, block).run();
+    // A NUL does not end the line: it is a fault where it stands, even in a
+    // comment, unless a fault stands before it.
+    const size_t nul = line.find('\0', from);
+    const auto column = static_cast<int32_t>(nul + 1);
+    if (nul != std::string_view::npos && (block.errorColumn == 0 || block.errorColumn > column)) {
+        block.errorColumn = column;
+        block.error = "unexpected byte 0x00";
+    }
 }

@@ -9,7 +9,7 @@
 // value (a number, a parameter, an expression), and its parameter settings,
 // in any order, spaces and tabs anywhere between and inside them,
 // either case; comments in parentheses and after ";". Numbers have an optional
-// sign and point and no exponent. The line counts only up to its first NUL.
+// sign and point and no exponent. A NUL byte anywhere is a fault at its column.
 class GCodeLexer {
 public:
     // Reads line from byte offset from on (past a byte-order mark) into block,

@@ -3,6 +3,8 @@
 #include "gcode/LineScanning.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -93,9 +95,13 @@ bool ProgramFlow::condition(const ControlEntry& entry, bool& holds) {
 }
 
 void ProgramFlow::run(const ControlEntry& entry) {
-    if (entry.error.column != 0)
-        return m_builder.error(entry.error.column, entry.error.message);
     Frame& f = frame();
+    if (entry.error.column != 0) {
+        // A definition that is not called (a second one) is still passed over.
+        if (entry.statement.keyword == OWordKeyword::Sub && entry.end >= 0)
+            f.pc = entry.end + 1;
+        return m_builder.error(entry.error.column, entry.error.message);
+    }
     bool holds = false;
     switch (entry.statement.keyword) {
     case OWordKeyword::Sub:
@@ -127,17 +133,11 @@ void ProgramFlow::run(const ControlEntry& entry) {
             if (holds)
                 f.pc = entry.start + 1;
         } else if (!holds) {
-            if (entry.end < 0)
-                return m_builder.error(1, "while without its endwhile");
             f.pc = entry.end + 1;
         }
         break;
     case OWordKeyword::EndWhile:
         f.pc = entry.start;
-        break;
-    case OWordKeyword::Do:
-        if (entry.end < 0)
-            m_builder.error(1, "do without its closing while");
         break;
     case OWordKeyword::Repeat:
         runRepeat(entry);
@@ -175,8 +175,6 @@ void ProgramFlow::runIf(const ControlEntry& entry) {
             return;
         }
     }
-    if (entry.end < 0)
-        return m_builder.error(1, "if without its endif");
     f.pc = entry.end + 1;
 }
 
@@ -187,8 +185,6 @@ void ProgramFlow::runRepeat(const ControlEntry& entry) {
     int32_t passes = 0;
     if (!toWholeNumber(count, passes))
         return m_builder.error(1, "a repeat count must be a whole number");
-    if (entry.end < 0)
-        return m_builder.error(1, "repeat without its endrepeat");
     Frame& f = frame();
     if (passes <= 0)
         f.pc = entry.end + 1;
@@ -323,16 +319,24 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
         }
     }
     auto text = std::make_unique<ProgramText>();
-    std::string reason;
+    bool read = false;
+    std::string refused; // why a file that is there cannot be read
     // As called, then in lower case, in each folder in turn.
-    const bool read =
-        std::any_of(m_folders.begin(), m_folders.end(), [&](const std::string& folder) {
-            return text->readFile(folder + "/" + name + ".ngc", &reason) ||
-                   text->readFile(folder + "/" + lowered(name) + ".ngc", &reason);
-        });
+    for (const std::string& folder : m_folders) {
+        for (const std::string& candidate : {name, lowered(name)}) {
+            std::string reason;
+            read = text->readFile(folder + "/" + candidate + ".ngc", &reason);
+            if (read)
+                break;
+            if (refused.empty() && reason != std::strerror(ENOENT))
+                refused = candidate + ".ngc cannot be read: " + reason;
+        }
+        if (read)
+            break;
+    }
     if (!read) {
         m_loadedFiles.emplace_back(name, 0); // not looked for again
-        m_builder.error(1, missing);
+        m_builder.error(1, refused.empty() ? missing : refused);
         return false;
     }
     const LineIndex& lines = text->lines();

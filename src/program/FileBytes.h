@@ -1,15 +1,21 @@
 #pragma once
 
+#include "program/ReadProgress.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 
-// The whole of a file read into one buffer. Devices and pipes, which have no
-// size, are read to their end too. False, with the system's reason, when the
-// file cannot be read (a folder cannot) or memory runs out.
+// The whole of a regular file read into one buffer, asking progress (when
+// given) between chunks of a few megabytes whether to go on. False, with the
+// reason, when the file cannot be read: a folder, a device, a pipe or a
+// socket (which may never end) is refused, and so is a file larger than the
+// memory left (the address-space limit and the system's free memory); also
+// when memory runs out or progress stops the reading.
 bool readWholeFile(const std::string& path, std::unique_ptr<char[]>& text, size_t& size,
-                   std::string* reason);
-// True when readWholeFile can open the file; the reason otherwise.
+                   std::string* reason, ReadProgress* progress = nullptr);
+// True when readWholeFile can open the file, without waiting for it (a
+// FIFO is refused at once); the reason otherwise.
 bool canReadFile(const std::string& path, std::string* reason);
 
 // The folder a program file lies in, where the subroutine files it calls are

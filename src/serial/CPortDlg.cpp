@@ -62,10 +62,15 @@ void CPortDlg::OnPortSettings() {
     takeSelectedPort();
     const PortSettings current =
         PortSettings::fromRecord(m_store.m_dcbPort[m_nPort]).value_or(PortSettings{});
-    PortSettingsDialog dialog(loadString(Res::kStrCom1 + m_nPort), m_nPort, current, this);
+    PortSettingsDialog dialog(loadString(Res::kStrCom1 + m_nPort), m_nPort, current,
+                              m_store.m_xoffWaitSeconds, this);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_store.m_dcbPort[m_nPort] = dialog.settings().toRecord();
     m_bChanged[m_nPort] = true;
+    if (dialog.xoffWaitSeconds() != m_store.m_xoffWaitSeconds) {
+        m_store.m_xoffWaitSeconds = dialog.xoffWaitSeconds();
+        m_xoffWaitChanged = true;
+    }
 }

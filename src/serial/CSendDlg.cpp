@@ -23,6 +23,8 @@ int messageFor(SendOutcome outcome) {
         return Res::kStrPortSettingsFailed;
     case SendOutcome::WriteFailed:
         return Res::kStrSendFailed;
+    case SendOutcome::Held:
+        return Res::kStrSendHeld;
     case SendOutcome::Aborted:
         return Res::kStrSendTerminated;
     case SendOutcome::Complete:

@@ -31,6 +31,9 @@ public:
 
     // Before the dialog is shown: how long a line may take after a cancel.
     void setCancelWait(std::chrono::milliseconds wait) { m_sender.setCancelWait(wait); }
+    // Before the dialog is shown: how long the receiver may hold the output
+    // under flow control.
+    void setXoffWait(std::chrono::milliseconds wait) { m_sender.setXoffWait(wait); }
 
     // Cancel, Escape and the window's close button.
     void reject() override;

@@ -1,6 +1,7 @@
 #include "serial/PortSettingsDialog.h"
 
 #include "res/ResourceIds.h"
+#include "serial/PortSettingsStore.h"
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QSpinBox>
 #include <QValidator>
 
 namespace {
@@ -46,8 +48,9 @@ QStringList knownDevices(int nPort, const QString& current) {
 } // namespace
 
 PortSettingsDialog::PortSettingsDialog(const QString& portName, int nPort,
-                                       const PortSettings& settings, QWidget* parent)
-    : QDialog(parent), m_template(this, QStringLiteral("%1 のﾌﾟﾛﾊﾟﾃｨ").arg(portName), 190, 133),
+                                       const PortSettings& settings, int xoffWaitSeconds,
+                                       QWidget* parent)
+    : QDialog(parent), m_template(this, QStringLiteral("%1 のﾌﾟﾛﾊﾟﾃｨ").arg(portName), 190, 150),
       m_settings(settings) {
     m_device = addRow(7, QStringLiteral("ﾃﾞﾊﾞｲｽ(&V):"), Res::kCtlPortDevice, true);
     m_device->addItems(knownDevices(nPort, settings.m_strDevice));
@@ -71,12 +74,17 @@ PortSettingsDialog::PortSettingsDialog(const QString& portName, int nPort,
     m_flow =
         addChoices(92, QStringLiteral("ﾌﾛｰ制御(&F):"), Res::kCtlPortFlow,
                    {{"なし", 0}, {"ﾊｰﾄﾞｳｪｱ (RTS/CTS)", 1}, {"Xon / Xoff", 2}}, settings.m_nFlow);
+    m_xoffWait = new QSpinBox(this);
+    m_xoffWait->setRange(PortSettingsStore::kMinXoffWait, PortSettingsStore::kMaxXoffWait);
+    m_xoffWait->setSuffix(QStringLiteral(" 秒"));
+    m_xoffWait->setValue(xoffWaitSeconds);
+    placeRow(109, QStringLiteral("XOFF 待ち時間(&W):"), m_xoffWait, Res::kCtlPortXoffWait);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    m_template.place(ok, Res::kIdOk, 79, 112, 50, 14);
+    m_template.place(ok, Res::kIdOk, 79, 129, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
-    m_template.place(cancel, Res::kIdCancel, 133, 112, 50, 14);
+    m_template.place(cancel, Res::kIdCancel, 133, 129, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -86,11 +94,15 @@ QComboBox* PortSettingsDialog::addRow(int y, const QString& label, int id, bool 
     field->setEditable(editable);
     if (editable)
         field->setInsertPolicy(QComboBox::NoInsert);
+    placeRow(y, label, field, id);
+    return field;
+}
+
+void PortSettingsDialog::placeRow(int y, const QString& label, QWidget* field, int id) {
     auto* text = new QLabel(label, this);
     text->setBuddy(field);
     m_template.place(text, 0, kLabelX, y + 2, kLabelWidth, 8);
     m_template.place(field, id, kFieldX, y, kFieldWidth, kRowHeight);
-    return field;
 }
 
 QComboBox*
@@ -118,6 +130,10 @@ PortSettings PortSettingsDialog::settings() const {
     result.m_nStopBits = static_cast<std::uint8_t>(chosen(m_stopBits, m_settings.m_nStopBits));
     result.m_nFlow = static_cast<std::uint8_t>(chosen(m_flow, m_settings.m_nFlow));
     return result;
+}
+
+int PortSettingsDialog::xoffWaitSeconds() const {
+    return m_xoffWait->value();
 }
 
 void PortSettingsDialog::accept() {

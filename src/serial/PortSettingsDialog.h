@@ -6,23 +6,28 @@
 #include <QDialog>
 
 class QComboBox;
+class QSpinBox;
 
 // The settings of one serial port slot: device path (the system's serial
 // ports listed, any path accepted), baud rate, data bits, parity, stop bits
-// and flow control. Starts from the settings it is given; settings() holds
-// the edited values once the user confirms with OK.
+// and flow control, and how long the receiver may hold the output under flow
+// control (one time for all ports). Starts from the values it is given;
+// settings() and xoffWaitSeconds() hold the edited values once the user
+// confirms with OK.
 class PortSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     PortSettingsDialog(const QString& portName, int nPort, const PortSettings& settings,
-                       QWidget* parent);
+                       int xoffWaitSeconds, QWidget* parent);
 
     PortSettings settings() const;
+    int xoffWaitSeconds() const;
 
     void accept() override;
 
 private:
     QComboBox* addRow(int y, const QString& label, int id, bool editable);
+    void placeRow(int y, const QString& label, QWidget* field, int id);
     QComboBox* addChoices(int y, const QString& label, int id,
                           std::initializer_list<std::pair<const char*, int>> choices, int current);
     static int chosen(const QComboBox* field, int unset);
@@ -35,4 +40,5 @@ private:
     QComboBox* m_parity;
     QComboBox* m_stopBits;
     QComboBox* m_flow;
+    QSpinBox* m_xoffWait;
 };

@@ -19,6 +19,10 @@ QString recordKey(int port) {
     return settingsKey(loadString(Res::kStrCom1 + port) + QStringLiteral("DCB"));
 }
 
+QString xoffWaitKey() {
+    return settingsKey(loadString(Res::kStrXoffWait));
+}
+
 } // namespace
 
 PortSettingsStore::PortSettingsStore(QSettings& settings) : m_settings(settings) {}
@@ -28,6 +32,10 @@ void PortSettingsStore::load() {
     m_nPort = port >= 0 && port < kPortCount ? port : 0;
     for (int i = 0; i < kPortCount; ++i)
         m_dcbPort[static_cast<size_t>(i)] = m_settings.value(recordKey(i)).toByteArray();
+    bool isNumber = false;
+    const int wait = m_settings.value(xoffWaitKey()).toInt(&isNumber);
+    m_xoffWaitSeconds =
+        isNumber && wait >= kMinXoffWait && wait <= kMaxXoffWait ? wait : kDefaultXoffWait;
 }
 
 void PortSettingsStore::storePort(int port) {
@@ -37,6 +45,10 @@ void PortSettingsStore::storePort(int port) {
 
 void PortSettingsStore::storeRecord(int port) {
     m_settings.setValue(recordKey(port), m_dcbPort[static_cast<size_t>(port)]);
+}
+
+void PortSettingsStore::storeXoffWait() {
+    m_settings.setValue(xoffWaitKey(), m_xoffWaitSeconds);
 }
 
 void PortSettingsStore::sync() {

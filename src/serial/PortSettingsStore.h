@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serial/SerialSender.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -8,12 +10,16 @@ class QSettings;
 
 // The serial port choice and the four port records (see PortSettings) as the
 // program keeps them, and the one place that reads and writes them in the
-// settings: "Settings/COM" and "Settings/COMnDCB". A record is kept as
-// stored; an absent one reads as empty, which the send treats as never
-// configured.
+// settings: "Settings/COM", "Settings/COMnDCB" and "Settings/XoffWait" (the
+// seconds the receiver may hold the output under flow control, one for all
+// ports). A record is kept as stored; an absent one reads as empty, which the
+// send treats as never configured.
 class PortSettingsStore {
 public:
     static constexpr int kPortCount = 4;
+    static constexpr int kMinXoffWait = 1;
+    static constexpr int kMaxXoffWait = 3600;
+    static constexpr int kDefaultXoffWait = int(SerialSender::kXoffWait.count());
 
     // settings must outlive the store.
     explicit PortSettingsStore(QSettings& settings);
@@ -24,11 +30,15 @@ public:
     void storePort(int port);
     // Writes the record of slot port as it is kept now.
     void storeRecord(int port);
+    // Writes m_xoffWaitSeconds.
+    void storeXoffWait();
     // Writes what was stored to the settings file.
     void sync();
 
     int m_nPort = 0;
     std::array<QByteArray, kPortCount> m_dcbPort;
+    // kMinXoffWait to kMaxXoffWait; a stored value outside reads as the default.
+    int m_xoffWaitSeconds = kDefaultXoffWait;
 
 private:
     QSettings& m_settings;

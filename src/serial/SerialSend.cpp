@@ -19,9 +19,12 @@ void OnFileSerialSend(CTarvikDoc& doc, const QString& title, PortSettingsStore& 
         if (portDlg.m_bChanged[i])
             ports.storeRecord(i);
     }
+    if (portDlg.m_xoffWaitChanged)
+        ports.storeXoffWait();
     ports.sync();
 
     CSendDlg sendDlg(doc, title, ports.m_nPort, ports.m_dcbPort[ports.m_nPort], mainWindow);
+    sendDlg.setXoffWait(std::chrono::seconds(ports.m_xoffWaitSeconds));
     sendDlg.setWindowModality(Qt::WindowModal);
     sendDlg.exec();
 }

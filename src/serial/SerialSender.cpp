@@ -60,6 +60,14 @@ std::optional<QSerialPort::FlowControl> flowOf(std::uint8_t code) {
     return std::nullopt;
 }
 
+// What the port still has to send: Qt's buffer and the driver's queue.
+qint64 queuedBytes(QSerialPort& port) {
+    int driver = 0;
+    if (::ioctl(port.handle(), TIOCOUTQ, &driver) != 0)
+        driver = 0;
+    return port.bytesToWrite() + driver;
+}
+
 } // namespace
 
 SerialSender::SerialSender(const LineIndex& lines) : m_lines(lines) {}
@@ -106,6 +114,7 @@ bool SerialSender::applySettings(QSerialPort& port, const std::optional<PortSett
         port.setBaudRate(static_cast<qint32>(settings->m_nBaudRate)) &&
         port.setDataBits(static_cast<QSerialPort::DataBits>(settings->m_nDataBits)) &&
         port.setParity(*parity) && port.setStopBits(*stopBits) && port.setFlowControl(*flow);
+    m_bFlowControl = *flow != QSerialPort::NoFlowControl;
     // Discard whatever an earlier user of the device left in its output queue.
     return (applied && port.clear(QSerialPort::Output)) || fail(port.errorString());
 }
@@ -126,16 +135,18 @@ SendOutcome SerialSender::sendLines(QSerialPort& port) {
     }
     written = written && writeAll(port, &kEndOfFile, 1) && drain(port);
     if (!written)
-        return m_bInterrupted ? SendOutcome::Aborted : SendOutcome::WriteFailed;
+        return m_bInterrupted ? SendOutcome::Aborted
+                              : (m_bHeld ? SendOutcome::Held : SendOutcome::WriteFailed);
     return linesSent() == m_lines.size() ? SendOutcome::Complete : SendOutcome::Cancelled;
 }
 
 bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
     if (size == 0)
         return true;
-    const Clock::time_point deadline = Clock::now() + size * kPerByte + kPerWrite;
+    Clock::time_point deadline = Clock::now() + allowance(size);
     if (port.write(data, size) != size)
         return fail(port.errorString());
+    qint64 lastQueued = m_bFlowControl ? queuedBytes(port) : 0;
     // waitForBytesWritten returns after any progress: the write is complete
     // only when Qt's buffer is empty. (flush() would write without waiting for
     // room and take a full driver queue for a write error.)
@@ -144,12 +155,14 @@ bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {
             return fail(port.errorString());
         if (interrupted())
             return false;
-        const Clock::duration left = deadline - Clock::now();
-        if (left <= Clock::duration::zero()) {
-            return fail(QStringLiteral("the write of %1 bytes did not complete within %2 ms")
-                            .arg(size)
-                            .arg(toMilliseconds(size * kPerByte + kPerWrite)));
+        if (expired(deadline, m_bFlowControl ? queuedBytes(port) : 0, lastQueued)) {
+            return m_bFlowControl
+                       ? heldTooLong()
+                       : fail(QStringLiteral("the write of %1 bytes did not complete within %2 ms")
+                                  .arg(size)
+                                  .arg(toMilliseconds(allowance(size))));
         }
+        const Clock::duration left = deadline - Clock::now();
         port.waitForBytesWritten(toMilliseconds(std::min<Clock::duration>(left, kSlice)));
     }
     return port.error() == QSerialPort::NoError || port.error() == QSerialPort::TimeoutError ||
@@ -162,17 +175,45 @@ bool SerialSender::drain(QSerialPort& port) {
     int queued = 0;
     if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
         return true; // a device that does not tell its queue has nothing to wait for
-    const Clock::time_point deadline = Clock::now() + queued * kPerByte + kPerWrite;
+    Clock::time_point deadline = Clock::now() + allowance(queued);
+    qint64 lastQueued = queued;
     while (queued > 0) {
         if (interrupted())
             return false;
-        if (Clock::now() >= deadline)
-            return fail(QStringLiteral("%1 bytes were not transmitted in time").arg(queued));
+        if (expired(deadline, queued, lastQueued)) {
+            return m_bFlowControl
+                       ? heldTooLong()
+                       : fail(QStringLiteral("%1 bytes were not transmitted in time").arg(queued));
+        }
         std::this_thread::sleep_for(kDrainPoll);
         if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0)
             return true;
     }
     return true;
+}
+
+// Without flow control n bytes must go out within their time-out; with it
+// the receiver decides, so only a hold ends the send.
+SerialSender::Clock::duration SerialSender::allowance(qint64 bytes) const {
+    if (m_bFlowControl)
+        return m_xoffWait;
+    return bytes * kPerByte + kPerWrite;
+}
+
+// Whether the deadline has passed. Under flow control a queue that shrank
+// since the last look (queued bytes against lastQueued) moves the deadline
+// on: the receiver let bytes through.
+bool SerialSender::expired(Clock::time_point& deadline, qint64 queued, qint64& lastQueued) const {
+    if (m_bFlowControl && queued < lastQueued)
+        deadline = Clock::now() + m_xoffWait;
+    lastQueued = queued;
+    return Clock::now() >= deadline;
+}
+
+bool SerialSender::heldTooLong() {
+    m_bHeld = true;
+    return fail(QStringLiteral("the receiver held the output for more than %1 s")
+                    .arg(std::chrono::duration<double>(m_xoffWait).count()));
 }
 
 bool SerialSender::cancelRequested() {

@@ -21,6 +21,7 @@ enum class SendOutcome {
     OpenFailed,      // the device is missing, busy or cannot be opened
     SettingsRefused, // never configured, or the port refuses the settings
     WriteFailed,     // a write failed or did not complete within its time-out
+    Held,            // under flow control, the receiver held the output beyond the XOFF wait
     Aborted,         // a write was interrupted: nothing more went out
 };
 
@@ -39,6 +40,11 @@ public:
     // After a cancel, the line under way may take this long before it is cut
     // off, unless setCancelWait() gives another time.
     static constexpr std::chrono::milliseconds kCancelWait{5000};
+    // Under flow control the receiver holds the output while its buffer is
+    // full, for seconds at a time: a write has no time-out then, only a hold
+    // (the output queue not shrinking) longer than this, unless
+    // setXoffWait() gives another time.
+    static constexpr std::chrono::seconds kXoffWait{60};
 
     explicit SerialSender(const LineIndex& lines);
 
@@ -59,6 +65,8 @@ public:
 
     // Before run(): how long the line under way may take after a cancel.
     void setCancelWait(std::chrono::milliseconds wait) { m_cancelWait = wait; }
+    // Before run(): how long the receiver may hold the output under flow control.
+    void setXoffWait(std::chrono::milliseconds wait) { m_xoffWait = wait; }
 
     // Called on run()'s thread after each line with the number of lines sent;
     // it must return quickly.
@@ -72,6 +80,9 @@ private:
     SendOutcome sendLines(QSerialPort& port);
     bool writeAll(QSerialPort& port, const char* data, qint64 size);
     bool drain(QSerialPort& port);
+    Clock::duration allowance(qint64 bytes) const;
+    bool expired(Clock::time_point& deadline, qint64 queued, qint64& lastQueued) const;
+    bool heldTooLong();
     bool interrupted();
     bool cancelRequested();
     bool fail(const QString& reason);
@@ -82,6 +93,9 @@ private:
     std::atomic<bool> m_bAbort{false};
     std::atomic<std::size_t> m_nLinesSent{0};
     std::chrono::milliseconds m_cancelWait = kCancelWait;
+    std::chrono::milliseconds m_xoffWait = kXoffWait;
+    bool m_bFlowControl = false; // run()'s thread only
+    bool m_bHeld = false;
     std::optional<Clock::time_point> m_cancelSeen; // run()'s thread only
     bool m_bInterrupted = false;
     QString m_strReason;

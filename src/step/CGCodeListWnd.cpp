@@ -35,7 +35,6 @@ CGCodeListWnd::CGCodeListWnd(const CTarvikDoc& doc)
       m_wndStatusBar(new QStatusBar(this)), m_wndList(new GCodeListView(this)) {
     m_wndList->setObjectName(QString::number(Res::kCtlGCodeList));
     m_wndList->setFont(listFont());
-    m_wndList->setUniformItemSizes(true);
     m_wndList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_wndList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wndList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -34,7 +34,7 @@ public:
     // The selected line, -1 when none is.
     int selectedLine() const;
 
-    QListView* list() const { return m_wndList; }
+    GCodeListView* list() const { return m_wndList; }
     QStatusBar* statusBar() const { return m_wndStatusBar; }
 
 public slots:

@@ -1,27 +1,47 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractItemView>
 
-// The list of a program's lines. Laid out in batches while the event loop
-// runs, so that a list of millions of lines shows at once and the window
-// answers meanwhile (a list within one batch is laid out as it is set up);
-// a line marked before its batch is laid out is scrolled to once it is.
-class GCodeListView : public QListView {
+// The list of a program's lines, one row of one height each (the first
+// entry's). Every position is arithmetic on the row number, so nothing is
+// kept per row: a list of millions of lines takes no memory of its own and
+// shows at once; only the rows in sight are measured and painted. The
+// vertical scroll bar counts rows; the horizontal one covers the widest
+// entry shown so far.
+class GCodeListView : public QAbstractItemView {
     Q_OBJECT
 public:
-    // A few milliseconds of layout each.
-    static constexpr int kRowsPerBatch = 100000;
-
     explicit GCodeListView(QWidget* parent = nullptr);
 
-    // Makes the entry current and scrolls it into view, now or once laid out.
+    // Makes the entry current and scrolls it into view.
     void showEntry(const QModelIndex& index);
 
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
 protected:
-    void timerEvent(QTimerEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    bool isLaidOut(const QModelIndex& index) const;
+    int rowCount() const;
+    int rowHeight() const { return m_rowHeight; }
+    int firstShownRow() const;
+    // Rows wholly inside the viewport, at least one.
+    int fullRows() const;
+    // The rows the viewport shows, in part or whole: first to last.
+    std::pair<int, int> shownRows() const;
+    // Widens the content to the widest entry in sight.
+    void measureShownRows();
 
-    int m_nScrollPending = -1; // the row to scroll to once laid out; -1 none
+    int m_rowHeight = 1;    // pixels
+    int m_contentWidth = 0; // pixels: the widest entry measured
 };

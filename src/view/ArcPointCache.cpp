@@ -1,11 +1,11 @@
 #include "view/ArcPointCache.h"
 
+#include "program/ParallelRuns.h"
 #include "view/LayeredDrawing.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -117,16 +117,16 @@ bool ArcPointCache::build(const std::vector<MoveRecord>& moves, const Projector&
     m_nChunkSize = std::max<size_t>(1, (moves.size() + threads - 1) / threads);
     m_chunks.assign(threads, Chunk{});
     const size_t budget = kMaxBytes / threads;
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-        const size_t first = std::min(moves.size(), t * m_nChunkSize);
-        const size_t count = std::min(moves.size() - first, m_nChunkSize);
-        const std::span<const MoveRecord> records(moves.data() + first, count);
-        workers.emplace_back([this, t, records, &projector, budget, &stop] {
-            m_chunks[t] = buildChunk(records, projector, budget, stop);
+    try {
+        runInParallel(threads, [&](unsigned t) {
+            const size_t first = std::min(moves.size(), t * m_nChunkSize);
+            const size_t count = std::min(moves.size() - first, m_nChunkSize);
+            m_chunks[t] = buildChunk({moves.data() + first, count}, projector, budget, stop);
         });
+    } catch (...) {
+        *this = ArcPointCache{}; // no half-built cache stays behind
+        throw;
     }
-    workers.clear(); // joins
     if (stop.stop_requested()) {
         *this = ArcPointCache{};
         return false;

@@ -2,8 +2,9 @@
 
 #include "view/ViewCanvas.h"
 
+#include "program/ParallelRuns.h"
+
 #include <algorithm>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,22 +29,13 @@ void drawRun(ViewCanvas& dc, size_t first, size_t end, const MoveDrawer& drawMov
     }
 }
 
-// False when a thread cannot start.
-bool drawLayers(std::vector<ViewCanvas>& layers, size_t count, const MoveDrawer& drawMove,
+void drawLayers(std::vector<ViewCanvas>& layers, size_t count, const MoveDrawer& drawMove,
                 const std::stop_token& stop) {
     const size_t perLayer = (count + layers.size() - 1) / layers.size();
-    try {
-        std::vector<std::jthread> workers;
-        workers.reserve(layers.size());
-        for (size_t t = 0; t < layers.size(); ++t)
-            workers.emplace_back([&drawMove, &layer = layers[t], t, perLayer, count, &stop] {
-                drawRun(layer, std::min(count, t * perLayer), std::min(count, (t + 1) * perLayer),
-                        drawMove, stop);
-            });
-        return true;
-    } catch (const std::system_error&) {
-        return false; // a thread that cannot start: the started ones end first
-    }
+    runInParallel(static_cast<unsigned>(layers.size()), [&](unsigned t) {
+        drawRun(layers[t], std::min(count, t * perLayer), std::min(count, (t + 1) * perLayer),
+                drawMove, stop);
+    });
 }
 
 } // namespace
@@ -65,10 +57,11 @@ void drawMovesInOrder(ViewCanvas& dc, size_t count, const MoveDrawer& drawMove,
             break;
         }
     }
-    if (layers.empty() || !drawLayers(layers, count, drawMove, stop)) {
+    if (layers.empty()) {
         drawRun(dc, 0, count, drawMove, stop);
         return;
     }
+    drawLayers(layers, count, drawMove, stop);
     dc.mergeLayers(layers);
 }
 

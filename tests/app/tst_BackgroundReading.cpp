@@ -10,6 +10,7 @@
 #include "app/DocumentManager.h"
 #include "app/LoadedProgram.h"
 #include "app/ReadingProgressBar.h"
+#include "program/DiagnosticTexts.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "view/CTarvikView.h"
@@ -20,14 +21,21 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+const QString kNotRegular = QStringLiteral("not a regular file (a device, a pipe or a socket)");
 
 const QByteArray kProgram = "N0010G00X10.Y10.\nN0020G01X40.\nN0030G02X60.Y30.R20.\n";
 
@@ -70,6 +78,23 @@ protected:
     }
 };
 
+// Opens the other end of a FIFO after a while, or when it goes: a reading
+// that waits for a writer there goes on then, so that a test never hangs.
+class FifoWriter {
+public:
+    explicit FifoWriter(const QString& path)
+        : m_thread([path = QFile::encodeName(path)](std::stop_token stop) {
+              for (int ms = 0; ms < 3000 && !stop.stop_requested(); ms += 10)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0)
+                  ::close(fd);
+          }) {}
+
+private:
+    std::jthread m_thread;
+};
+
 } // namespace
 
 class tst_BackgroundReading : public QObject {
@@ -84,6 +109,8 @@ private slots:
     void failedReadingKeepsTheViewer();
     void unusableStartUpFileEndsTheStart_data();
     void unusableStartUpFileEndsTheStart();
+    void fifosNeverHoldTheViewer_data();
+    void fifosNeverHoldTheViewer();
 
 private:
     AppFixture m_fixture;
@@ -163,6 +190,9 @@ void tst_BackgroundReading::standardProgramCancelsWhileItRuns() {
     QCOMPARE(view->canvas().image(), first);
     QVERIFY(app->docManager().OpenDocumentFile(loop));
     QTRY_VERIFY(!panes(*app).isEmpty() && panes(*app).first()->isVisible());
+    // The fault: the bar stood still at a share while the program ran; a
+    // busy bar tells that the reading works on.
+    QCOMPARE(panes(*app).first()->bar()->maximum(), 0);
     MessageBoxWatcher boxes;
     QTest::keyClick(app->mainFrame(), Qt::Key_Escape);
     QTRY_VERIFY(app->docManager().readings().empty());
@@ -264,23 +294,63 @@ void tst_BackgroundReading::failedReadingKeepsTheViewer() {
 
 void tst_BackgroundReading::unusableStartUpFileEndsTheStart_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("error");
-    QTest::newRow("missing") << "missing.ncd" << ENOENT;
-    QTest::newRow("a folder") << "folder.ncd" << EISDIR;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.ncd" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a folder") << "folder.ncd" << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("a FIFO") << "fifo.ncd" << kNotRegular;
 }
 
 void tst_BackgroundReading::unusableStartUpFileEndsTheStart() {
     QFETCH(QString, name);
-    QFETCH(int, error);
+    QFETCH(QString, reason);
     QDir(m_fixture.dir.path()).mkdir(QStringLiteral("folder.ncd"));
+    const QString fifo = m_fixture.dir.filePath("fifo.ncd");
+    QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const FifoWriter writer(fifo);
     const QString good = m_fixture.writeProgram("good.ncd", kProgram);
     MessageBoxWatcher boxes;
     auto app = std::make_unique<CTarvikApp>(m_fixture.settings());
     // Found before the main window shows, whatever was started before it.
     QVERIFY(!app->InitInstance(ProgramRequest::byName({good, m_fixture.dir.filePath(name)})));
-    QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed) + '\n' +
-                              QString::fromLocal8Bit(std::strerror(error))));
+    QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed) + '\n' + reason));
     QVERIFY(!app->mainFrame()->isVisible());
+}
+
+void tst_BackgroundReading::fifosNeverHoldTheViewer_data() {
+    QTest::addColumn<bool>("asSubroutine");
+    // The fault: the reading waited in the FIFO's open for a writer; its
+    // cancel left "0%" and quitting froze the viewer.
+    QTest::newRow("the program") << false;
+    QTest::newRow("a subroutine file") << true;
+}
+
+void tst_BackgroundReading::fifosNeverHoldTheViewer() {
+    QFETCH(bool, asSubroutine);
+    const QString fifo = m_fixture.dir.filePath("hole.ngc");
+    QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const FifoWriter writer(fifo);
+    const QString program =
+        asSubroutine ? m_fixture.writeProgram("holes.ngc", "o<hole> call\nG0 X1\n") : fifo;
+    auto app = m_fixture.start();
+    QVERIFY(app);
+    MessageBoxWatcher boxes;
+    QElapsedTimer timer;
+    timer.start();
+    // The program itself is refused before any reading starts.
+    QCOMPARE(app->docManager().OpenDocumentFile(program), asSubroutine);
+    QVERIFY(QTest::qWaitFor([&] { return app->docManager().readings().empty(); }, 1000));
+    if (asSubroutine) {
+        LoadedProgram* opened = app->mainFrame()->activeDocument();
+        QVERIFY(opened);
+        const std::vector<Diagnostic>& found = opened->doc().m_path.diagnostics;
+        QCOMPARE(found.size(), size_t(1));
+        QCOMPARE(found[0].line, 0);
+        QVERIFY(QString::fromStdString(diagnosticText(found[0].message, TextLanguage::English)).contains(kNotRegular));
+    } else {
+        QVERIFY(boxes.waitForText(loadString(Res::kStrOpenFailed) + '\n' + kNotRegular));
+    }
+    AppFixture::quit(app);
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
 }
 
 QTEST_MAIN(tst_BackgroundReading)

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListView>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>

@@ -117,6 +117,18 @@ void tst_InfoCommand::machineRatesFromOptions() {
     QCOMPARE(time["rapid"].toDouble(), 29.071067811865476 / 1000 * 60);
     QCOMPARE(time["tool_change"].toDouble(), 0.0);
     QCOMPARE(time["total"].toDouble(), 29.071067811865476 / 1000 * 60 + 33 + 1.5);
+
+    // The fault: a time too long to tell showed "-" in the table but a
+    // number in JSON.
+    const QStringList crawling{"info", kSquareAndHole, "--rapid", "1e-300"};
+    const CliRun table = runCli(crawling);
+    QVERIFY2(table.out.contains("\nRapid time                     -\n"), table.out.constData());
+    QVERIFY2(table.out.contains("\nMachining time                 -\n"), table.out.constData());
+    const QJsonObject told =
+        object(runCli(crawling + QStringList{"--json"}).out)["time_s"].toObject();
+    QVERIFY(told["rapid"].isNull());
+    QVERIFY(told["total"].isNull());
+    QCOMPARE(told["dwell"].toDouble(), 1.5);
 }
 
 void tst_InfoCommand::ncDataTimeIsUnknown() {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QJsonObject object(const QByteArray& line) {
@@ -46,6 +48,8 @@ private slots:
     void examplesReadCleanly();
     void failures_data();
     void failures();
+    void filesWithoutAnEnd_data();
+    void filesWithoutAnEnd();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -241,6 +245,58 @@ void tst_PathCommand::failures() {
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.lines().isEmpty());
+}
+
+void tst_PathCommand::filesWithoutAnEnd_data() {
+    QTest::addColumn<QString>("name"); // in the test's folder, or a path
+    QTest::addColumn<bool>("asSubroutine");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = "not a regular file";
+    // The faults: a FIFO held the reading until a writer came, and /dev/zero
+    // was read until memory ran out.
+    QTest::newRow("FIFO") << "fifo" << false << notRegular;
+    QTest::newRow("/dev/zero") << "/dev/zero" << false << notRegular;
+    QTest::newRow("link to /dev/zero") << "zero" << false << notRegular;
+    QTest::newRow("subroutine FIFO") << "fifo" << true << notRegular;
+    QTest::newRow("subroutine linked to /dev/zero") << "zero" << true << notRegular;
+    QTest::newRow("larger than the memory") << "huge" << false << "larger than the memory";
+}
+
+void tst_PathCommand::filesWithoutAnEnd() {
+    QFETCH(QString, name);
+    QFETCH(bool, asSubroutine);
+    QFETCH(QString, reason);
+    const QString fifo = m_dir.filePath("fifo.ngc");
+    if (!QFile::exists(fifo)) {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", m_dir.filePath("zero.ngc")));
+    }
+    QFile huge(m_dir.filePath("huge.ngc"));
+    if (name == "huge" && !(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 40)))
+        QSKIP("no file system here holds a sparse file of 4 TB");
+    const QString program = asSubroutine ? write("calls.ngc", "o<" + name.toUtf8() + "> call\n")
+                            : name.startsWith('/') ? name
+                                                   : m_dir.filePath(name + ".ngc");
+    // Under a memory limit, so that a reading without an end stops (a
+    // sanitized program cannot start under one).
+#ifdef DOVRELIN_SANITIZED
+    const QString limit;
+#else
+    const QString limit = "ulimit -v 2000000 && ";
+#endif
+    const CliRun run = runProgram(
+        "/bin/sh", {"-c", limit + "exec \"$0\" \"$@\"", DOVRELIN_CLI, "path", "--summary", program},
+        10000);
+    QVERIFY(run.finished);
+    if (!asSubroutine) {
+        verifyRefusal(run, reason);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray diagnostics = summaryOf(run)["diagnostics"].toArray();
+    QCOMPARE(diagnostics.size(), 1);
+    QCOMPARE(diagnostics[0].toObject()["line"].toInt(), 1);
+    QVERIFY2(diagnostics[0].toObject()["message"].toString().contains(reason), run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_PathCommand)

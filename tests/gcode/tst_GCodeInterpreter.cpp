@@ -43,10 +43,8 @@ void tst_GCodeInterpreter::paths_data() {
         << QByteArray("\xEF\xBB\xBFO1234\nO0001 (NAME)\n:0002\nG0 X1\n") << "R(1,0,0):4";
     QTest::newRow("block delete read as a normal block")
         << QByteArray("/G0 X1\n / G0 Y1\n") << "R(1,0,0):1 R(1,1,0):2";
-    static const char kLineEnds[] = "G0 X1\r\nG0 X2\rG0 X3\nG0 X4\0X9\n";
-    QTest::newRow("line ends: LF, CR LF, lone CR, NUL cuts the line")
-        << QByteArray(kLineEnds, sizeof kLineEnds - 1)
-        << "R(1,0,0):1 R(2,0,0):2 R(3,0,0):3 R(4,0,0):4";
+    QTest::newRow("line ends: LF, CR LF, lone CR") << QByteArray("G0 X1\r\nG0 X2\rG0 X3\nG0 X4\n")
+                                                   << "R(1,0,0):1 R(2,0,0):2 R(3,0,0):3 R(4,0,0):4";
     QTest::newRow("0x1A line is not stored")
         << QByteArray("G0 X1\n\x1a\nG0 X2\n") << "R(1,0,0):1 R(2,0,0):2";
 
@@ -198,6 +196,11 @@ void tst_GCodeInterpreter::diagnostics_data() {
     QTest::newRow("O after the first motion: a subprogram, the main program's end")
         << QByteArray("G0 X1\nO1000\nG0 X2\n") << "R(1,0,0):1"
         << "2:1:N";
+    // The fault: the line silently ended at the NUL and its first part ran.
+    static const char kNul[] = "G0 X4\0X9\nG0 X1 (a\0b)\nG0 X2\n";
+    QTest::newRow("a NUL byte is a fault at its column, also in a comment")
+        << QByteArray(kNul, sizeof kNul - 1) << "R(2,0,0):3"
+        << "1:6:E 2:9:E";
     QTest::newRow("G4 without P") << QByteArray("G4\n") << ""
                                   << "1:1:E";
     QTest::newRow("out-of-range number; no exponent: E is a word")

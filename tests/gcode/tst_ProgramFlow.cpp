@@ -96,6 +96,21 @@ void tst_ProgramFlow::programs_data() {
     QTest::newRow("a fault in a loop is told once")
         << QByteArray("o1 repeat [1000]\nG0 X[1/0]\no1 endrepeat\n") << ""
         << "2:7:E";
+    // The fault: without its closer a statement whose condition held ran
+    // without a word.
+    QTest::newRow("unpaired while and if whose conditions hold")
+        << QByteArray("o1 while [1]\nG0 X1\no2 if [1]\nG0 X2\n") << "R(1,0,0):2 R(2,0,0):4"
+        << "1:1:E 3:1:E";
+    QTest::newRow("unpaired while and if whose conditions fail")
+        << QByteArray("o1 while [0]\nG0 X1\no2 if [0]\nG0 X2\n") << "R(1,0,0):2 R(2,0,0):4"
+        << "1:1:E 3:1:E";
+    QTest::newRow("unpaired do and repeat")
+        << QByteArray("o1 do\nG0 X1\no2 repeat [3]\nG0 X2\n") << "R(1,0,0):2 R(2,0,0):4"
+        << "1:1:E 3:1:E";
+    QTest::newRow("a second definition of a subroutine: a fault, passed over; the first runs")
+        << QByteArray("o1 sub\nG0 X1\no1 endsub\no1 sub\nG0 X2\no1 endsub\no1 call\n")
+        << "R(1,0,0):2"
+        << "4:1:E";
     QTest::newRow("faults of control flow: unknown subroutine and subprogram, strays")
         << QByteArray("o99 call\nM98 P200\no1 endwhile\no2 break\no3 return\nG0 X1\n")
         << "R(1,0,0):6"

@@ -64,6 +64,10 @@ QByteArray PseudoTerminal::readUntil(const std::function<bool()>& done, int chun
     return data + readAvailable();
 }
 
+bool PseudoTerminal::send(const QByteArray& bytes) {
+    return m_nMaster >= 0 && ::write(m_nMaster, bytes.data(), bytes.size()) == bytes.size();
+}
+
 void PseudoTerminal::closeMaster() {
     if (m_nMaster >= 0)
         ::close(m_nMaster);

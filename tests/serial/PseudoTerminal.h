@@ -27,6 +27,8 @@ public:
     // and a pause of pauseMs between reads set the machine's pace. Handles
     // events meanwhile.
     QByteArray readUntil(const std::function<bool()>& done, int chunk = 65536, int pauseMs = 0);
+    // Sends bytes from the machine to the program (XOFF, XON).
+    bool send(const QByteArray& bytes);
     // Hangs up: the device goes away under the program.
     void closeMaster();
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,11 @@ void typeInto(QComboBox* field, const QString& text) {
     QTest::keyClicks(field->lineEdit(), text);
 }
 
+void typeInto(QSpinBox* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 PortSettings settingsOn(const QString& device) {
     PortSettings settings;
     settings.m_strDevice = device;
@@ -97,7 +103,8 @@ private slots:
 
 // Each visit is a run of the send command: its actions on the port dialog,
 // "1".."4" select that port, "s<baud>" confirms the selected port's settings
-// with that baud rate, "x" cancels them, "ok" or "cancel" ends the dialog.
+// with that baud rate, "w<seconds>" with that XOFF wait, "x" cancels them,
+// "ok" or "cancel" ends the dialog.
 void tst_PortDlg::storingRules_data() {
     QTest::addColumn<int>("startPort");
     QTest::addColumn<QList<QStringList>>("visits");
@@ -123,6 +130,11 @@ void tst_PortDlg::storingRules_data() {
     QTest::newRow("confirmed, then the port dialog cancelled, then OK")
         << 0 << QList<QStringList>{{"2", "s19200", "cancel"}, {"2", "ok"}}
         << QStringList{key("COM")} << 1 << 1 << QList<int>{9600, 19200, 9600, 9600};
+    QTest::newRow("XOFF wait confirmed")
+        << 0 << QList<QStringList>{{"w5", "ok"}} << QStringList{key("COM1DCB"), key("XoffWait")}
+        << -1 << 0 << untouched;
+    QTest::newRow("XOFF wait confirmed, then the port dialog cancelled")
+        << 0 << QList<QStringList>{{"w5", "cancel"}} << QStringList{} << -1 << -1 << untouched;
 }
 
 void tst_PortDlg::storingRules() {
@@ -159,6 +171,12 @@ void tst_PortDlg::storingRules() {
                     typeInto(findControl<QComboBox>(dlg, Res::kCtlPortBaudRate), action.mid(1));
                     click(dlg, Res::kIdOk);
                 });
+            } else if (action.startsWith('w')) {
+                script.when<CPortDlg>([](CPortDlg* dlg) { click(dlg, Res::kCtlPortSettings); });
+                script.when<PortSettingsDialog>([action](PortSettingsDialog* dlg) {
+                    typeInto(findControl<QSpinBox>(dlg, Res::kCtlPortXoffWait), action.mid(1));
+                    click(dlg, Res::kIdOk);
+                });
             } else if (action == "x") {
                 script.when<CPortDlg>([](CPortDlg* dlg) { click(dlg, Res::kCtlPortSettings); });
                 script.when<PortSettingsDialog>([](PortSettingsDialog* dlg) {
@@ -188,6 +206,8 @@ void tst_PortDlg::storingRules() {
             QCOMPARE(stored.value(dcbKey).toByteArray(), dcbPort[port]);
         }
     }
+    if (storedKeys.contains(key("XoffWait")))
+        QCOMPARE(stored.value(key("XoffWait")).toInt(), ports.m_xoffWaitSeconds);
     QCOMPARE(nPort, storedPort >= 0 ? storedPort : startPort);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(int(PortSettings::fromRecord(dcbPort[i])->m_nBaudRate), baudInMemory[i]);
@@ -227,7 +247,7 @@ void tst_PortDlg::neverConfiguredStartsFromDefaults() {
 void tst_PortDlg::settingsDialogEditsTheRecord() {
     PortSettings start = settingsOn("/dev/ttyUSB0");
     start.m_nFlow = uint8_t(PortSettings::Flow::RtsCts);
-    PortSettingsDialog dlg(QStringLiteral("COM2"), 1, start, nullptr);
+    PortSettingsDialog dlg(QStringLiteral("COM2"), 1, start, 60, nullptr);
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("COM2 のﾌﾟﾛﾊﾟﾃｨ"));
     QCOMPARE(findControl<QComboBox>(&dlg, Res::kCtlPortFlow)->currentText(),
@@ -240,6 +260,8 @@ void tst_PortDlg::settingsDialogEditsTheRecord() {
     QTest::keyClick(findControl<QComboBox>(&dlg, Res::kCtlPortParity), Qt::Key_Down);  // even
     QTest::keyClick(findControl<QComboBox>(&dlg, Res::kCtlPortStopBits), Qt::Key_End); // 2
     QTest::keyClick(findControl<QComboBox>(&dlg, Res::kCtlPortFlow), Qt::Key_Down);    // XON/XOFF
+    QCOMPARE(findControl<QSpinBox>(&dlg, Res::kCtlPortXoffWait)->text(), QStringLiteral("60 秒"));
+    typeInto(findControl<QSpinBox>(&dlg, Res::kCtlPortXoffWait), "5");
     // The path field holds at most 80 bytes of UTF-8: typing stops there.
     QLineEdit* path = findControl<QComboBox>(&dlg, Res::kCtlPortDevice)->lineEdit();
     for (int i = 0; i < 30; ++i) {
@@ -257,10 +279,11 @@ void tst_PortDlg::settingsDialogEditsTheRecord() {
     expected.m_nStopBits = 2;
     expected.m_nFlow = uint8_t(PortSettings::Flow::XonXoff);
     QCOMPARE(dlg.settings().toRecord(), expected.toRecord());
+    QCOMPARE(dlg.xoffWaitSeconds(), 5);
 }
 
 void tst_PortDlg::baudRateMustBePositive() {
-    PortSettingsDialog dlg(QStringLiteral("COM1"), 0, PortSettings(), nullptr);
+    PortSettingsDialog dlg(QStringLiteral("COM1"), 0, PortSettings(), 60, nullptr);
     dlg.show();
     auto* baud = findControl<QComboBox>(&dlg, Res::kCtlPortBaudRate);
     typeInto(baud, "");

@@ -4,6 +4,7 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ private slots:
     void portFailures();
     void heldByAnotherSend();
     void stalledMachine();
+    void machineHoldsWithXoff_data();
+    void machineHoldsWithXoff();
     void ctrlCActsAsCancel();
 };
 
@@ -193,6 +196,49 @@ void tst_SendCommand::stalledMachine() {
     QCOMPARE(run.exitCode, 5);
     QVERIFY2(reportsMessage(run.err, Res::kStrSendFailed), run.err.constData());
     QVERIFY(!pty.readAvailable().contains('\x1A'));
+}
+
+void tst_SendCommand::machineHoldsWithXoff_data() {
+    QTest::addColumn<bool>("sendsXon"); // after holding for 3 s
+    QTest::addColumn<QString>("xoffWait");
+    // The fault: a hold of more than 120 ms ended the send as a write time-out.
+    QTest::newRow("held for 3 s, then XON") << true << "60";
+    QTest::newRow("never XON") << false << "1";
+}
+
+void tst_SendCommand::machineHoldsWithXoff() {
+    QFETCH(bool, sendsXon);
+    QFETCH(QString, xoffWait);
+    constexpr char kXoff = 0x13;
+    constexpr char kXon = 0x11;
+    PseudoTerminal pty;
+    const QByteArray text = repeatedLines(2000, 100); // far more than the device buffers
+    SendCommand send(text);
+    send.start({"--device", pty.devicePath(), "--flow", "xonxoff", "--xoff-wait", xoffWait});
+    QByteArray received = pty.readFirst(1000);
+    QVERIFY(pty.send(QByteArray(1, kXoff)));
+    QElapsedTimer held;
+    held.start();
+    while (!held.hasExpired(3000) && send.running())
+        received += pty.readFirst(1 << 20, 100); // what was under way when XOFF came
+    if (!sendsXon) {
+        const Run run = send.finish();
+        QCOMPARE(run.exitCode, 5);
+        QVERIFY2(reportsMessage(run.err, Res::kStrSendHeld), run.err.constData());
+        QVERIFY(held.elapsed() >= 1000);
+        QVERIFY(!(received + pty.readAvailable()).contains('\x1A'));
+        return;
+    }
+    if (!send.running()) {
+        const Run run = send.finish();
+        QFAIL(qPrintable(
+            QString("ended during the hold with %1: %2").arg(run.exitCode).arg(run.err)));
+    }
+    QVERIFY(received.size() < text.size());
+    QVERIFY(pty.send(QByteArray(1, kXon)));
+    received += pty.readUntil([&] { return !send.running(); });
+    QCOMPARE(send.finish().exitCode, 0);
+    QCOMPARE(received, onTheWire(text) + '\x1A');
 }
 
 void tst_SendCommand::ctrlCActsAsCancel() {

@@ -112,6 +112,7 @@ void tst_SendDlg::failureIsReported_data() {
     QTest::newRow("settings refused") << "refuses settings" << Res::kStrPortSettingsFailed;
     QTest::newRow("machine stops reading") << "stops reading" << Res::kStrSendFailed;
     QTest::newRow("machine hangs up") << "hangs up" << Res::kStrSendFailed;
+    QTest::newRow("machine holds XOFF beyond the wait") << "holds XOFF" << Res::kStrSendHeld;
 }
 
 void tst_SendDlg::failureIsReported() {
@@ -124,14 +125,19 @@ void tst_SendDlg::failureIsReported() {
     QByteArray record =
         recordFor(machine == "missing" ? "/dev/dovrelin-no-such-device" : pty.devicePath());
     if (machine == "refuses settings")
-        record[8] = 9;                          // data bits
+        record[8] = 9; // data bits
+    if (machine == "holds XOFF")
+        record[11] = char(PortSettings::Flow::XonXoff);
     Document program(repeatedLines(1000, 100)); // 102 KB, each write due within 1.1 s
     MessageBoxWatcher watcher;
     CSendDlg dlg(program.doc, QStringLiteral("pocket.ncd"), 0, record, nullptr);
+    dlg.setXoffWait(std::chrono::seconds(1));
 
     dlg.show();
-    if (machine == "stops reading" || machine == "hangs up")
+    if (machine == "stops reading" || machine == "hangs up" || machine == "holds XOFF")
         QCOMPARE(pty.readFirst(10000).size(), 10000);
+    if (machine == "holds XOFF")
+        QVERIFY(pty.send("\x13"));
     if (machine == "hangs up")
         pty.closeMaster();
 

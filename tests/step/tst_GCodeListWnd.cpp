@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGlyphRun>
-#include <QListView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -34,7 +33,7 @@ private slots:
     void diagnosticsSpeakJapanese();
     void emptyProgramGivesEmptyList();
     void selection();
-    void largeListScrollsToALineOnceLaidOut();
+    void largeListShowsAMarkedLineAtOnce();
     void placement_data();
     void placement();
     void closingDeletesTheWindow();
@@ -100,7 +99,7 @@ void tst_GCodeListWnd::controlBytesDrawAsPictures() {
     CGCodeListWnd* wnd = CGCodeListWnd::create(*doc, nullptr);
     wnd->resize(200, 300);
     QVERIFY(QTest::qWaitForWindowExposed(wnd));
-    const QListView* list = wnd->list();
+    const GCodeListView* list = wnd->list();
     const QImage shown = list->viewport()->grab().toImage();
     QList<QImage> entries;
     for (int row = 0; row < 4; ++row) {
@@ -164,7 +163,7 @@ void tst_GCodeListWnd::diagnosticsMarkTheirLines() {
     const std::unique_ptr<CGCodeListWnd> wnd(CGCodeListWnd::create(*doc, nullptr));
     wnd->resize(300, 200);
     QVERIFY(QTest::qWaitForWindowExposed(wnd.get()));
-    QListView* list = wnd->list();
+    GCodeListView* list = wnd->list();
     const QImage shown = list->viewport()->grab().toImage();
     const QRect first = list->visualRect(list->model()->index(0, 0));
     const QColor background = list->palette().color(QPalette::Base);
@@ -200,7 +199,7 @@ void tst_GCodeListWnd::diagnosticsSpeakJapanese() {
         read("G41 G1 X1 A1\nG1 X2 $1\n", Dialect::Standard);
     const std::unique_ptr<CGCodeListWnd> wnd(CGCodeListWnd::create(*doc, nullptr));
     QVERIFY(QTest::qWaitForWindowExposed(wnd.get()));
-    QListView* list = wnd->list();
+    GCodeListView* list = wnd->list();
     QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
              QString("A, B, C, U, V, W 軸は描画しません\n"
                      "工具径補正は行いません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)\n"
@@ -253,19 +252,34 @@ void tst_GCodeListWnd::selection() {
     delete wnd;
 }
 
-// A list of several batches shows before it is laid out; a line marked
-// beyond the part laid out is scrolled to as soon as its batch is.
-void tst_GCodeListWnd::largeListScrollsToALineOnceLaidOut() {
-    const int lines = 3 * GCodeListView::kRowsPerBatch + 5;
+// A list of millions of lines shows a line marked anywhere at once, and
+// the keys move through it from end to end.
+void tst_GCodeListWnd::largeListShowsAMarkedLineAtOnce() {
+    const int lines = 2'000'000;
     const std::unique_ptr<CTarvikDoc> doc = read(QByteArray("G1\n").repeated(lines));
     CGCodeListWnd* wnd = CGCodeListWnd::create(*doc, nullptr);
     wnd->resize(200, 300);
-    const QModelIndex last = wnd->list()->model()->index(lines - 1, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+    GCodeListView* list = wnd->list();
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
     wnd->selectLine(lines - 1);
-    QVERIFY(!wnd->list()->visualRect(last).isValid());
     QCOMPARE(wnd->selectedLine(), lines - 1);
-    QTRY_VERIFY(wnd->list()->viewport()->rect().contains(wnd->list()->visualRect(last)));
+    QVERIFY(shown(lines - 1));
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(wnd->selectedLine(), 0);
+    QVERIFY(shown(0));
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QVERIFY(wnd->selectedLine() > 1);
+    QVERIFY(shown(wnd->selectedLine()));
+    QTest::keyClick(list, Qt::Key_End);
     QCOMPARE(wnd->selectedLine(), lines - 1);
+    QVERIFY(shown(lines - 1));
+    // A click selects the entry under it.
+    const QRect second = list->visualRect(list->model()->index(lines - 2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(wnd->selectedLine(), lines - 2);
     delete wnd;
 }
 

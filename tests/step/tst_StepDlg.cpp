@@ -7,7 +7,6 @@
 #include "widgets/DialogTemplate.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -328,7 +327,7 @@ void tst_StepDlg::listStaysUsableWhileOpen() {
     int selected = -2;
     whenShown<CStepDlg>([&](CStepDlg* dlg) {
         // Through the window, so that modality applies as for a user's click.
-        QListView* view = list->list();
+        GCodeListView* view = list->list();
         const QPoint row = view->viewport()->mapTo(
             list.get(), view->visualRect(view->model()->index(2, 0)).center());
         QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, row);
