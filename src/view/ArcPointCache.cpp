@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -117,16 +116,11 @@ bool ArcPointCache::build(const std::vector<MoveRecord>& moves, const Projector&
     m_nChunkSize = std::max<size_t>(1, (moves.size() + threads - 1) / threads);
     m_chunks.assign(threads, Chunk{});
     const size_t budget = kMaxBytes / threads;
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
+    runInParallel(threads, [&](unsigned t) {
         const size_t first = std::min(moves.size(), t * m_nChunkSize);
         const size_t count = std::min(moves.size() - first, m_nChunkSize);
-        const std::span<const MoveRecord> records(moves.data() + first, count);
-        workers.emplace_back([this, t, records, &projector, budget, &stop] {
-            m_chunks[t] = buildChunk(records, projector, budget, stop);
-        });
-    }
-    workers.clear(); // joins
+        m_chunks[t] = buildChunk({moves.data() + first, count}, projector, budget, stop);
+    });
     if (stop.stop_requested()) {
         *this = ArcPointCache{};
         return false;

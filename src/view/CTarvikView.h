@@ -91,7 +91,7 @@ public:
     bool isPanning() const { return m_bPanning; }
     bool showsMaxRect() const { return m_bShowMaxRect; }
     bool showsWorkpiece() const { return m_bShowWorkpiece; }
-    const std::array<PicturePoint, 4>& workpieceCorners() const { return m_ptWorkpiece; }
+    const Outline& workpieceCorners() const { return m_ptWorkpiece; }
     PlaneView planeView() const { return m_picture.view(); }
     // Picture units per millimetre of the picture shown.
     int unitsPerMm() const { return m_picture.unitsPerMm(); }
@@ -197,7 +197,7 @@ private:
     QPoint m_ptPanStartOrigin; // origin when it began
     bool m_bShowMaxRect = false;
     bool m_bShowWorkpiece = false;
-    std::array<PicturePoint, 4> m_ptWorkpiece{};
+    Outline m_ptWorkpiece{};
     QString m_strPointer;          // the coordinates last shown, empty none
     int16_t m_nWorkpieceWidth = 0; // mm, as last confirmed
     int16_t m_nWorkpieceDepth = 0;

@@ -80,6 +80,24 @@ void tabulateMappingFor(ViewCanvas& dc, const PictureBox& box, size_t points) {
         dc.tabulateMapping(box.min, box.max);
 }
 
+void runInParallel(unsigned count, const std::function<void(unsigned)>& run) {
+    std::vector<bool> started(count, false);
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < count; ++t) {
+            try {
+                workers.emplace_back(run, t);
+                started[t] = true;
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        for (unsigned t = 0; t < count; ++t)
+            if (!started[t])
+                run(t);
+    } // joins
+}
+
 unsigned pointThreadsFor(size_t count) {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const size_t useful = std::max<size_t>(1, count / kMinMovesPerPointThread);

@@ -25,6 +25,11 @@ void drawMovesInOrder(ViewCanvas& dc, size_t count, const MoveDrawer& drawMove,
 // every few thousand moves, at most eight and the hardware's own.
 unsigned pointThreadsFor(size_t count);
 
+// Runs run(0) to run(count - 1) at once, each but the first on a thread of
+// its own, and returns when all have ended. A run whose thread cannot start
+// runs on the calling thread.
+void runInParallel(unsigned count, const std::function<void(unsigned)>& run);
+
 // Mapping tables pay off when there are more points to map than picture
 // coordinates in the box of the points.
 void tabulateMappingFor(ViewCanvas& dc, const PictureBox& box, size_t points);

@@ -87,47 +87,48 @@ void ViewCanvas::setViewportOrg(int32_t x, int32_t y) {
     m_pTables.reset();
 }
 
-void ViewCanvas::tabulateMapping(PicturePoint min, PicturePoint max) {
+void ViewCanvas::tabulateMapping(WidePoint min, WidePoint max) {
     constexpr int64_t kMaxSpan = int64_t{1} << 20;
-    const int64_t spanX = int64_t{max.x} - min.x + 1;
-    const int64_t spanY = int64_t{max.y} - min.y + 1;
-    if (spanX <= 0 || spanY <= 0 || spanX > kMaxSpan || spanY > kMaxSpan) {
+    if (max.x < min.x || max.y < min.y || max.x - min.x >= kMaxSpan || max.y - min.y >= kMaxSpan) {
         m_pTables.reset();
         return;
     }
     auto tables = std::make_shared<MappingTables>();
     tables->x.first = min.x;
     tables->y.first = min.y;
+    const int64_t spanX = max.x - min.x + 1;
+    const int64_t spanY = max.y - min.y + 1;
     tables->x.pixels.resize(size_t(spanX));
     tables->y.pixels.resize(size_t(spanY));
     for (int64_t i = 0; i < spanX; ++i)
-        tables->x.pixels[size_t(i)] = m_map.toDevice({int32_t(min.x + i), 0}).x;
+        tables->x.pixels[size_t(i)] = m_map.toDevice({min.x + i, 0}).x;
     for (int64_t i = 0; i < spanY; ++i)
-        tables->y.pixels[size_t(i)] = m_map.toDevice({0, int32_t(min.y + i)}).y;
+        tables->y.pixels[size_t(i)] = m_map.toDevice({0, min.y + i}).y;
     m_pTables = std::move(tables);
 }
 
-DevicePoint ViewCanvas::map(PicturePoint p) const {
+DevicePoint ViewCanvas::map(WidePoint p) const {
     if (m_pTables) {
-        const uint64_t ix = uint64_t(p.x - m_pTables->x.first);
-        const uint64_t iy = uint64_t(p.y - m_pTables->y.first);
+        // Unsigned: points before the tables wrap past their end.
+        const uint64_t ix = uint64_t(p.x) - uint64_t(m_pTables->x.first);
+        const uint64_t iy = uint64_t(p.y) - uint64_t(m_pTables->y.first);
         if (ix < m_pTables->x.pixels.size() && iy < m_pTables->y.pixels.size())
             return {m_pTables->x.pixels[ix], m_pTables->y.pixels[iy]};
     }
     return m_map.toDevice(p);
 }
 
-void ViewCanvas::moveTo(PicturePoint p) {
+void ViewCanvas::moveTo(WidePoint p) {
     m_current = map(p);
 }
 
-void ViewCanvas::lineTo(PicturePoint p) {
+void ViewCanvas::lineTo(WidePoint p) {
     const DevicePoint to = map(p);
     drawLine(m_current, to);
     m_current = to;
 }
 
-void ViewCanvas::setPixel(PicturePoint p, QRgb color) {
+void ViewCanvas::setPixel(WidePoint p, QRgb color) {
     const DevicePoint d = map(p);
     if (!contains(d))
         return;
@@ -171,21 +172,21 @@ quint32* ViewCanvas::pixels() {
     return reinterpret_cast<quint32*>(m_image.bits());
 }
 
-void ViewCanvas::polygon(std::span<const PicturePoint> points) {
+void ViewCanvas::polygon(std::span<const WidePoint> points) {
     if (points.empty())
         return;
     moveTo(points.front());
-    for (const PicturePoint& p : points.subspan(1))
+    for (const WidePoint& p : points.subspan(1))
         lineTo(p);
     lineTo(points.front());
 }
 
 void ViewCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const PicturePoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const WidePoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     polygon(corners);
 }
 
-void ViewCanvas::textBottomCentre(PicturePoint p, const QString& text, QRgb color) {
+void ViewCanvas::textBottomCentre(WidePoint p, const QString& text, QRgb color) {
     const DevicePoint d = m_map.toDevice(p);
     constexpr int64_t kFar = 1 << 20; // beyond any image: nothing to draw
     if (m_image.isNull() || std::llabs(d.x) > kFar || std::llabs(d.y) > kFar)

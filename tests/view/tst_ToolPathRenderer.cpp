@@ -272,7 +272,7 @@ void tst_ToolPathRenderer::movesOverflowedToInfinity() {
     ViewCanvas dc = tenPixelsAMillimetre();
     renderer.drawPicture(dc, {2, false, false, {}});
     const PictureBox box = renderer.fitBox({});
-    QCOMPARE(box.max.x, std::numeric_limits<int32_t>::max());
+    QCOMPARE(box.max.x, ViewProjection::kMaxFineUnits);
     QCOMPARE(box.min.x, 0);
 }
 

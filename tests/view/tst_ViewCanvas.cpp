@@ -285,11 +285,11 @@ void tst_ViewCanvas::setPixelIgnoresXor() {
 
 void tst_ViewCanvas::polygonDrawsEveryCornerOnce() {
     ViewCanvas dc = pixelCanvas(20, 20);
-    const PicturePoint square[] = {{2, 2}, {12, 2}, {12, 8}, {2, 8}};
+    const WidePoint square[] = {{2, 2}, {12, 2}, {12, 8}, {2, 8}};
     dc.setRasterOp(ViewCanvas::RasterOp::Xor);
     dc.polygon(square);
     QCOMPARE(countLit(dc.image()), 2 * 10 + 2 * 6); // corners lit, none cancelled
-    for (const PicturePoint& p : square)
+    for (const WidePoint& p : square)
         QCOMPARE(dc.image().pixel(p.x, p.y), kRed);
     dc.polygon(square);
     QCOMPARE(countLit(dc.image()), 0);
