@@ -3,29 +3,28 @@
 #include <algorithm>
 #include <limits>
 
-ChordPointCache::Run::Run(size_t moves, size_t boundOfBytes, size_t budget) : m_budget(budget) {
+ChordPointCache::Run::Run(size_t moves, size_t boundOfBytes, size_t budget)
+    : m_nRoom(std::min(budget, boundOfBytes)) {
     m_offsets.reserve(moves + 1);
-    // Reserving spares the copies a growing buffer makes, which would double
-    // the memory for a moment; the pages never written cost nothing.
-    m_bytes.reserve(std::min(budget, boundOfBytes));
+    // The whole room at once spares the copies a growing buffer makes,
+    // which would double the memory for a moment.
+    m_pBytes = std::make_unique_for_overwrite<uint8_t[]>(m_nRoom);
 }
 
 void ChordPointCache::Run::startMove() {
-    m_offsets.push_back(static_cast<uint32_t>(m_bytes.size()));
+    m_offsets.push_back(static_cast<uint32_t>(m_nBytes));
     m_first = true;
 }
 
 void ChordPointCache::Run::appendFull(WidePoint p) {
-    uint8_t full[kFullPointBytes];
-    std::memcpy(full, &p.x, sizeof p.x);
-    std::memcpy(full + sizeof p.x, &p.y, sizeof p.y);
-    m_bytes.insert(m_bytes.end(), full, full + sizeof full);
+    append(&p.x, sizeof p.x);
+    append(&p.y, sizeof p.y);
 }
 
 bool ChordPointCache::Run::addPoint(WidePoint p) {
     if (m_full)
         return false;
-    if (m_bytes.size() + 2 + kFullPointBytes > m_budget) {
+    if (m_nBytes + 2 + kFullPointBytes > m_nRoom) {
         dropMove();
         m_full = true;
         return false;
@@ -39,21 +38,20 @@ bool ChordPointCache::Run::addPoint(WidePoint p) {
         const int64_t stepY = p.y - m_last.y;
         const int64_t dx = stepX - m_stepX;
         const int64_t dy = stepY - m_stepY;
-        const auto within = [dx, dy](int64_t low, int64_t high) {
-            return dx >= low && dx <= high && dy >= low && dy <= high;
+        const auto within = [dx, dy](int64_t limit) {
+            return dx >= -limit && dx <= limit && dy >= -limit && dy <= limit;
         };
-        if (within(-127, 127)) {
-            m_bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(dx)));
-            m_bytes.push_back(static_cast<uint8_t>(static_cast<int8_t>(dy)));
-        } else if (within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())) {
+        if (within(127)) {
+            const int8_t small[2] = {static_cast<int8_t>(dx), static_cast<int8_t>(dy)};
+            append(small, sizeof small);
+        } else if (within(std::numeric_limits<int16_t>::max())) {
+            const uint8_t escape[2] = {kEscape, kWideStep};
             const int16_t wide[2] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
-            m_bytes.push_back(kEscape);
-            m_bytes.push_back(kWideStep);
-            const auto* bytes = reinterpret_cast<const uint8_t*>(wide);
-            m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof wide);
+            append(escape, sizeof escape);
+            append(wide, sizeof wide);
         } else {
-            m_bytes.push_back(kEscape);
-            m_bytes.push_back(kFullPoint);
+            const uint8_t escape[2] = {kEscape, kFullPoint};
+            append(escape, sizeof escape);
             appendFull(p);
         }
         m_stepX = stepX;
@@ -65,11 +63,11 @@ bool ChordPointCache::Run::addPoint(WidePoint p) {
 }
 
 void ChordPointCache::Run::dropMove() {
-    m_bytes.resize(m_offsets.back());
+    m_nBytes = m_offsets.back();
 }
 
 void ChordPointCache::Run::finish() {
-    m_offsets.push_back(static_cast<uint32_t>(m_bytes.size()));
+    m_offsets.push_back(static_cast<uint32_t>(m_nBytes));
 }
 
 void ChordPointCache::adopt(std::vector<Run> runs, size_t runSize, size_t moves) {
@@ -81,6 +79,6 @@ void ChordPointCache::adopt(std::vector<Run> runs, size_t runSize, size_t moves)
 size_t ChordPointCache::memoryBytes() const {
     size_t bytes = 0;
     for (const Run& run : m_runs)
-        bytes += run.m_offsets.size() * sizeof(uint32_t) + run.m_bytes.size();
+        bytes += run.m_offsets.size() * sizeof(uint32_t) + run.m_nBytes;
     return bytes;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <span>
+#include <memory>
 #include <vector>
 
 // The chord points of an executed path's arcs in one view, kept once they
@@ -23,6 +23,7 @@ public:
     // Packs the points of one run of moves, on one thread.
     class Run {
     public:
+        Run() = default;
         // Room for the offsets of moves and for boundOfBytes of points, up
         // to the budget.
         Run(size_t moves, size_t boundOfBytes, size_t budget);
@@ -41,10 +42,17 @@ public:
         friend class ChordPointCache;
 
         void appendFull(WidePoint p);
+        void append(const void* bytes, size_t count) {
+            std::memcpy(m_pBytes.get() + m_nBytes, bytes, count);
+            m_nBytes += count;
+        }
 
         std::vector<uint32_t> m_offsets; // m_offsets[j] .. m_offsets[j + 1]: the run's move j
-        std::vector<uint8_t> m_bytes;
-        size_t m_budget;
+        // Written up to m_nBytes; the room beyond is never touched and takes
+        // no memory.
+        std::unique_ptr<uint8_t[]> m_pBytes;
+        size_t m_nBytes = 0;
+        size_t m_nRoom = 0;
         bool m_full = false;
         WidePoint m_last;
         int64_t m_stepX = 0;
@@ -98,8 +106,8 @@ template <typename Visit> bool ChordPointCache::visitPoints(size_t i, Visit&& vi
         return false;
     const Run& run = m_runs[i / m_nRunSize];
     const size_t j = i % m_nRunSize;
-    const uint8_t* p = run.m_bytes.data() + run.m_offsets[j];
-    const uint8_t* const end = run.m_bytes.data() + run.m_offsets[j + 1];
+    const uint8_t* p = run.m_pBytes.get() + run.m_offsets[j];
+    const uint8_t* const end = run.m_pBytes.get() + run.m_offsets[j + 1];
     if (p == end)
         return false;
     WidePoint point = readFull(p);

@@ -89,10 +89,13 @@ size_t boundOfChordBytes(std::span<const PathMove> moves) {
 }
 
 // The drawn points of a run of moves, boxed and counted, the arcs' kept in
-// points; ends early once stop is requested.
+// points within budget bytes; ends early once stop is requested. Works on
+// its own copies: other threads write next to where the results go.
 void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection,
-                   ToolPathRenderer::Points& span, ChordPointCache::Run& points,
+                   size_t budget, ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
                    const std::stop_token& stop) {
+    ToolPathRenderer::Points span;
+    ChordPointCache::Run points(moves.size(), boundOfChordBytes(moves), budget);
     for (size_t i = 0; i < moves.size(); ++i) {
         if (i % kMovesPerStopCheck == 0 && stop.stop_requested())
             break;
@@ -106,6 +109,8 @@ void preparePoints(std::span<const PathMove> moves, const ViewProjection& projec
         });
     }
     points.finish();
+    result = span;
+    kept = std::move(points);
 }
 
 } // namespace
@@ -128,13 +133,10 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
                                          std::min(moves.size() - first, perThread));
     };
     std::vector<Points> spans(threads);
-    std::vector<ChordPointCache::Run> runs;
-    runs.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t)
-        runs.emplace_back(runOf(t).size(), boundOfChordBytes(runOf(t)),
-                          ChordPointCache::kMaxBytes / threads);
+    std::vector<ChordPointCache::Run> runs(threads);
     runInParallel(threads, [&](unsigned t) {
-        preparePoints(runOf(t), m_projection, spans[t], runs[t], stop);
+        preparePoints(runOf(t), m_projection, ChordPointCache::kMaxBytes / threads, spans[t],
+                      runs[t], stop);
     });
     if (stop.stop_requested())
         return false;

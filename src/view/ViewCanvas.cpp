@@ -67,6 +67,7 @@ void ViewCanvas::resize(int width, int height) {
     m_nHeight = m_image.height();
     m_map.clientX = width;
     m_map.clientY = height;
+    takeScale();
     m_pTables.reset();
     clear();
 }
@@ -78,6 +79,7 @@ void ViewCanvas::clear() {
 void ViewCanvas::setWindowExt(double cx, double cy) {
     m_map.extentX = cx;
     m_map.extentY = cy;
+    takeScale();
     m_pTables.reset();
 }
 
@@ -115,7 +117,13 @@ DevicePoint ViewCanvas::map(WidePoint p) const {
         if (ix < m_pTables->x.pixels.size() && iy < m_pTables->y.pixels.size())
             return {m_pTables->x.pixels[ix], m_pTables->y.pixels[iy]};
     }
-    return m_map.toDevice(p);
+    return {scaledToPixels(p.x, m_map.clientX, m_map.extentX, m_scaleX) + m_map.originX,
+            scaledToPixels(p.y, m_map.clientY, m_map.extentY, m_scaleY) + m_map.originY};
+}
+
+void ViewCanvas::takeScale() {
+    m_scaleX = m_map.clientX / m_map.extentX;
+    m_scaleY = m_map.clientY / m_map.extentY;
 }
 
 void ViewCanvas::moveTo(WidePoint p) {
@@ -141,6 +149,8 @@ ViewCanvas ViewCanvas::layer() const {
     layer.m_image = QImage(m_image.size(), QImage::Format_ARGB32);
     layer.m_image.fill(0u);
     layer.m_map = m_map;
+    layer.m_scaleX = m_scaleX;
+    layer.m_scaleY = m_scaleY;
     layer.m_rop = m_rop;
     layer.m_pen = m_pen;
     layer.m_current = m_current;

@@ -95,6 +95,7 @@ private:
     };
 
     DevicePoint map(WidePoint p) const;
+    void takeScale();
     void drawLine(DevicePoint from, DevicePoint to);
     bool contains(DevicePoint p) const;
     bool clipToImage(LineRun& run) const;
@@ -103,6 +104,11 @@ private:
 
     QImage m_image;
     ViewMapping m_map;
+    // Pixels per picture unit of the mapping, client / extent: a point is
+    // mapped by a multiplication (NaN or infinite for a zero extent, which
+    // the division then handles).
+    double m_scaleX = 1.0 / 250;
+    double m_scaleY = 1.0 / 250;
     RasterOp m_rop = RasterOp::Copy;
     Pen m_pen;
     DevicePoint m_current;

@@ -104,6 +104,23 @@ inline int64_t scaledToPixels(int64_t picture, int32_t client, double extent) {
     return whole;
 }
 
+// The same as scaledToPixels with scale = client / extent, by a
+// multiplication instead of a division: the two quotients differ by a few
+// units in their last place, which changes the rounding only right next to
+// a half, and there the division decides.
+inline int64_t scaledToPixels(int64_t picture, int32_t client, double extent, double scale) {
+    const double q = static_cast<double>(picture) * scale;
+    constexpr double kExactBelow = 0x1p50;
+    const double size = std::fabs(q);
+    if (size < kExactBelow) {
+        const int64_t whole = static_cast<int64_t>(q);
+        const double fraction = std::fabs(q - static_cast<double>(whole));
+        if (std::fabs(fraction - 0.5) > size * 0x1p-48)
+            return fraction < 0.5 ? whole : q < 0 ? whole - 1 : whole + 1;
+    }
+    return scaledToPixels(picture, client, extent);
+}
+
 inline DevicePoint ViewMapping::toDevice(WidePoint p) const {
     return {scaledToPixels(p.x, clientX, extentX) + originX,
             scaledToPixels(p.y, clientY, extentY) + originY};
