@@ -29,4 +29,4 @@ $bin/bench_opening
 echo
 echo "## The viewer started under Xvfb on a generated program"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24' \
-  bench/startup.sh build/bench/src/app/dovrelin $bin/generate_program
+  bench/startup.sh build/bench/src/app/dovrelin $bin/generate_program $bin/tokenize_program
