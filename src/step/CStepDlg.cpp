@@ -21,7 +21,12 @@ constexpr int kTenthSecondMs = 100;
 
 CStepDlg::CStepDlg(CTarvikView* pView, const MachiningFigures* figures)
     : QDialog(pView), m_pView(pView), m_pDoc(&pView->document()), m_pFigures(figures),
-      m_step(*m_pDoc), m_pTimes(new QLabel(this)) {
+      m_buttonsListener(m_pDoc->currentMove().listen([this](int, std::optional<int>) {
+          m_step.followPosition();
+          showButtons();
+      })),
+      m_timesListener(m_pDoc->currentMove().listen([this](int, std::optional<int>) { showTimes(); })),
+      m_step(*m_pDoc, m_buttonsListener), m_pTimes(new QLabel(this)) {
     setWindowModality(Qt::WindowModal);
     const DialogTemplate dlg(this, QStringLiteral("ｽﾃｯﾌﾟ表示"), 205, 117);
 
@@ -53,6 +58,11 @@ CStepDlg::CStepDlg(CTarvikView* pView, const MachiningFigures* figures)
     showTimes();
 }
 
+CStepDlg::~CStepDlg() {
+    m_pDoc->currentMove().forget(m_buttonsListener);
+    m_pDoc->currentMove().forget(m_timesListener);
+}
+
 QPushButton* CStepDlg::addButton(const DialogTemplate& dlg, int id, const QString& text, int x,
                                  int y, int w) {
     auto* button = new QPushButton(text, this);
@@ -75,19 +85,12 @@ void CStepDlg::showButtons() {
         findControl<QPushButton>(this, id)->setEnabled(enabled);
 }
 
+// The step core has set the current move; the view shows it.
 void CStepDlg::apply(const StepEffect& effect) {
-    if (effect.move >= 0) {
-        ViewCanvas& dc = m_pView->canvas();
-        // XOR draws a move a second time in its own colour over black: it vanishes.
-        dc.setRasterOp(effect.erase ? ViewCanvas::RasterOp::Xor : ViewCanvas::RasterOp::Copy);
-        m_pView->DrawMove(dc, effect.move);
-        m_pView->showCanvas();
-    }
+    if (effect.move >= 0)
+        m_pView->drawStep(effect.move, effect.erase);
     if (effect.repaint)
         m_pView->invalidateAll();
-    showTimes();
-    if (effect.selectLine)
-        emit positionChanged(m_pDoc->m_nCurrent, *effect.selectLine);
 }
 
 void CStepDlg::showTimes() {

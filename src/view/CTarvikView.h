@@ -26,8 +26,8 @@ struct MoveRecord;
 // The tool-path view of one open program: draws into its own canvas and
 // copies it to the screen; zoom band, wheel, panning, fit, scroll bars and
 // arrow keys change the canvas's mapping. The document, projector and
-// palette outlive the view. Its redraw commands move the document's current
-// position and announce it with positionChanged.
+// palette outlive the view. Its redraw commands set the document's current
+// move.
 class CTarvikView : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +72,9 @@ public:
     void adoptPrepared(ProgramPicture::Prepared prepared) {
         m_picture.adoptPrepared(std::move(prepared));
     }
+    // One step of the current move: move index drawn with copy, or erased
+    // with XOR, straight into the canvas, and shown without a redraw.
+    void drawStep(int index, bool erase);
     // Copies the image to the screen without redrawing it.
     void showCanvas();
     // "Invalidate with erase": redraw the image from the state, then copy.
@@ -119,11 +122,6 @@ public slots:
     void OnViewTop();
     void OnViewFront();
     void OnViewSide();
-
-signals:
-    // The current position as the redraw commands leave it: move is the
-    // document's m_nCurrent, line the program line to mark, -1 none.
-    void positionChanged(int move, int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
