@@ -49,6 +49,8 @@ private:
     void apply(const StepEffect& effect);
     void showButtons();
     void showTimes();
+    // The figures when they give times: null for NC data's.
+    const MachiningFigures* timedFigures() const;
     QString elapsedText() const;
     QString totalText() const;
     QString feedText() const;

@@ -24,13 +24,14 @@ int StepCore::count() const {
 }
 
 bool StepCore::isMove(int k) const {
-    // Indexes outside the records hold no move, so a search from a position
-    // beyond either end walks on to the nearest real move. Every entry of a
-    // standard program's path is a move.
+    // Indexes outside the moves hold none, so a search from a position
+    // beyond either end walks on to the nearest real move. NC data's records
+    // without a move are skipped; a standard program has no records, and
+    // every entry of its path is a move.
     if (k < 0 || k >= count())
         return false;
-    return m_doc.m_dialect == Dialect::Standard ||
-           m_doc.m_moves[static_cast<size_t>(k)].type != MOVE_NONE;
+    const auto i = static_cast<size_t>(k);
+    return i >= m_doc.m_moves.size() || m_doc.m_moves[i].type != MOVE_NONE;
 }
 
 void StepCore::moveTo(int p, const StepEffect& effect) {
