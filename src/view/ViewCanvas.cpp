@@ -1,5 +1,7 @@
 #include "view/ViewCanvas.h"
 
+#include "view/LayeredDrawing.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -165,15 +167,23 @@ void ViewCanvas::mergeLayers(std::span<const ViewCanvas> layers) {
     if (layers.empty())
         return;
     quint32* const bits = pixels();
-    for (const ViewCanvas& layer : layers) {
-        const quint32* const drawn = reinterpret_cast<const quint32*>(layer.m_image.constBits());
-        for (int64_t y = 0; y < m_nHeight; ++y)
-            for (int64_t x = 0; x < m_nWidth; ++x) {
-                const quint32 c = drawn[y * layer.m_nStride + x];
-                if (c != 0)
-                    bits[y * m_nStride + x] = c;
-            }
-    }
+    // Bands of rows at once, each taking every layer in order.
+    const unsigned bands = static_cast<unsigned>(layers.size());
+    const int64_t rowsPerBand = (m_nHeight + bands - 1) / bands;
+    runInParallel(bands, [&](unsigned band) {
+        const int64_t first = std::min<int64_t>(m_nHeight, band * rowsPerBand);
+        const int64_t end = std::min<int64_t>(m_nHeight, first + rowsPerBand);
+        for (const ViewCanvas& layer : layers) {
+            const quint32* const drawn =
+                reinterpret_cast<const quint32*>(layer.m_image.constBits());
+            for (int64_t y = first; y < end; ++y)
+                for (int64_t x = 0; x < m_nWidth; ++x) {
+                    const quint32 c = drawn[y * layer.m_nStride + x];
+                    if (c != 0)
+                        bits[y * m_nStride + x] = c;
+                }
+        }
+    });
     m_pen = layers.back().m_pen;
     m_current = layers.back().m_current;
 }
