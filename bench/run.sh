@@ -17,7 +17,7 @@ echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
 taskset -c 1 $bin/bench_gcode_reading
-# Drawing uses up to sixteen threads, for the arc points and for the pixels.
+# Drawing uses up to sixteen threads for the arc points and eight for the pixels.
 $bin/bench_render
 $bin/bench_navigation
 $bin/bench_views

@@ -16,8 +16,8 @@
 // how much its step from the point before differs from the step before it.
 // Along an arc of even chords that difference is small: two bytes (a byte
 // each way) for radii up to about 40 mm, six beyond, a point in full past
-// that. Memory is bounded: arcs beyond the budget are left out and drawn
-// from their moves.
+// that. Memory is bounded by budgetFor: arcs beyond it are left out and
+// drawn from their moves.
 class ChordPointCache {
 public:
     // Packs the points of one run of moves, on one thread.
@@ -60,8 +60,19 @@ public:
         bool m_first = true;
     };
 
-    // The most bytes all runs keep together.
-    static constexpr size_t kMaxBytes = size_t{256} << 20;
+    // The most bytes the points of a path of moves may take, all runs
+    // together. A standard program's path takes about 110 bytes a move
+    // beside a file of about 40 bytes a line: 16 bytes a move more (these
+    // and the offsets) keep the viewer within six times the file. A small
+    // program keeps all its points.
+    static constexpr size_t budgetFor(size_t moves) {
+        constexpr size_t kBytesPerMove = 12;
+        constexpr size_t kMinBytes = size_t{1} << 20;
+        constexpr size_t kMaxBytes = size_t{256} << 20;
+        return moves < kMinBytes / kBytesPerMove   ? kMinBytes
+               : moves < kMaxBytes / kBytesPerMove ? moves * kBytesPerMove
+                                                   : kMaxBytes;
+    }
     // The bytes of an arc's points at most.
     static constexpr size_t boundOfArcBytes(size_t points) {
         return kFullPointBytes + points * (2 + kFullPointBytes);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr size_t kMinMovesForLayers = 20000;
-constexpr size_t kMaxLayers = 16;
+constexpr size_t kMaxLayers = 8;
 constexpr size_t kMaxLayerBytes = size_t{128} << 20; // taken only while a repaint runs
 constexpr size_t kMinMovesPerPointThread = 4096;
 constexpr unsigned kMaxPointThreads = 16;

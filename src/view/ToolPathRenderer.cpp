@@ -135,8 +135,8 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
     std::vector<Points> spans(threads);
     std::vector<ChordPointCache::Run> runs(threads);
     runInParallel(threads, [&](unsigned t) {
-        preparePoints(runOf(t), m_projection, ChordPointCache::kMaxBytes / threads, spans[t],
-                      runs[t], stop);
+        preparePoints(runOf(t), m_projection, ChordPointCache::budgetFor(moves.size()) / threads,
+                      spans[t], runs[t], stop);
     });
     if (stop.stop_requested())
         return false;
