@@ -161,7 +161,7 @@ void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
         dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
     }
     dc.chain([&](auto&& visit) {
-        if (!m_points || !m_points->chords->visitPoints(i, visit))
+        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
             visitMovePoints(move, m_projection, visit);
     });
 }
