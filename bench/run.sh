@@ -17,7 +17,7 @@ echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
 taskset -c 1 $bin/bench_gcode_reading
-# Drawing uses up to eight threads, for the arc points and for the pixels.
+# Drawing uses up to sixteen threads for the arc points and eight for the pixels.
 $bin/bench_render
 $bin/bench_navigation
 $bin/bench_views
@@ -29,4 +29,4 @@ $bin/bench_opening
 echo
 echo "## The viewer started under Xvfb on a generated program"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x800x24' \
-  bench/startup.sh build/bench/src/app/dovrelin $bin/generate_program
+  bench/startup.sh build/bench/src/app/dovrelin $bin/generate_program $bin/tokenize_program

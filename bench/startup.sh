@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the viewer under Xvfb on generated programs and prints, as measured
 # from outside the process, how long each takes until its picture shows and
-# the viewer's peak resident memory then.
-# Usage: bench/startup.sh VIEWER GENERATOR   (run.sh passes the bench build's)
+# the viewer's peak resident memory then, against the bare tokenizer run as
+# a program on the same file.
+# Usage: bench/startup.sh VIEWER GENERATOR TOKENIZER   (run.sh passes the bench build's)
 set -euo pipefail
 viewer=$1
 generator=$2
+tokenizer=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A home of its own: no stored placement or setting changes what is measured.
@@ -36,6 +38,20 @@ measure() {
     echo "$best $peak"
 }
 
+# The bare tokenizer's run on FILE: milliseconds, the best of three.
+tokenize() {
+    local best=""
+    for _ in 1 2 3; do
+        local start now ms
+        start=$(date +%s%N)
+        "$tokenizer" "$1" >/dev/null
+        now=$(date +%s%N)
+        ms=$(((now - start) / 1000000))
+        if [[ -z $best || $ms -lt $best ]]; then best=$ms; fi
+    done
+    echo "$best"
+}
+
 row() {
     printf '| %-48s | %-25s | %-18s |\n' "$1" "$2" "$3"
 }
@@ -49,6 +65,12 @@ for lines in 1 1000000 5000000; do
     [[ $lines == 1000000 ]] && target="0.6 s"
     [[ $lines == 5000000 ]] && target="3 s"
     row "viewer start until the picture of $lines lines shows" "$(printf '%d.%03d s' $((ms / 1000)) $((ms % 1000)))" "$target"
+    if [[ $lines == 1000000 ]]; then
+        bare=$(tokenize "$file")
+        row "the same, times the bare tokenizer's run" \
+            "$(awk -v a="$ms" -v b="$bare" 'BEGIN { printf "%.1f (%d ms)", a / (b > 0 ? b : 1), b }')" \
+            "at most 4"
+    fi
     if [[ $lines == 5000000 ]]; then
         row "viewer's peak memory with $lines lines, times the file's size" \
             "$(awk -v kb="$kb" -v b="$bytes" 'BEGIN { printf "%.1f (%d MB)", kb * 1024 / b, kb / 1024 }')" \

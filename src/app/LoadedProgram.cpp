@@ -13,10 +13,7 @@
 
 #include <new>
 
-LoadedProgram::LoadedProgram(const Services& services) : m_services(services) {
-    connect(this, &LoadedProgram::positionChanged, this,
-            [this](int, int line) { selectGCodeLine(line); });
-}
+LoadedProgram::LoadedProgram(const Services& services) : m_services(services) {}
 
 std::unique_ptr<LoadedProgram> LoadedProgram::open(std::unique_ptr<CTarvikDoc> doc,
                                                    const ProgramRequest& file,
@@ -45,7 +42,6 @@ bool LoadedProgram::OnSaveDocument(const QString&) {
 CChildFrame* LoadedProgram::createFrame(ProgramPicture::Prepared prepared) {
     auto* view = new CTarvikView(*m_doc, m_services.projector, m_services.palette);
     m_frame = new CChildFrame(*this, view);
-    connect(view, &CTarvikView::positionChanged, this, &LoadedProgram::positionChanged);
     // Every arc's points take the most memory the drawing needs: have them
     // here, where a failure still closes the program cleanly.
     view->adoptPrepared(std::move(prepared));
@@ -90,7 +86,6 @@ void LoadedProgram::OnViewStep() {
     // figures, which make its path again, would go unused.
     const bool timed = m_doc->m_dialect == Dialect::Standard;
     CStepDlg dlg(m_frame->view(), timed ? figuresOrNone() : nullptr);
-    connect(&dlg, &CStepDlg::positionChanged, this, &LoadedProgram::positionChanged);
     dlg.exec();
 }
 

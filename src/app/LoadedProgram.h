@@ -78,11 +78,6 @@ public slots:
     // The serial send of this program.
     void OnFileSerialSend();
 
-signals:
-    // The current position changed: move is the document's m_nCurrent, line
-    // the program line to mark (one that names no line marks none).
-    void positionChanged(int move, int line);
-
 private:
     explicit LoadedProgram(const Services& services);
     void OnOpenDocument(std::unique_ptr<CTarvikDoc> doc, const ProgramRequest& file);

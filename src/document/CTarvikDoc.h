@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CurrentMove.h"
 #include "geometry/Projector.h"
 #include "ncdata/BlockParser.h"
 #include "program/LineIndex.h"
@@ -36,7 +37,8 @@ struct ReadOptions {
 
 // One opened NC program: its lines exactly as read and one record per line.
 // A document is read once, when it is made; its lines and records never
-// change after that, only m_nCurrent and m_bLoaded do. Used on the
+// change after that, only m_nCurrent (through currentMove, which tells the
+// parts that follow it) and m_bLoaded do. Used on the
 // user-interface thread, except that the serial sender reads m_lines while
 // its modal dialog keeps the document open.
 class CTarvikDoc {
@@ -78,6 +80,10 @@ public:
         return i >= 0 && i < moveCount() ? m_path.moves[static_cast<size_t>(i)].line : -1;
     }
 
+    // The current move's owner. Listening changes nothing of the program, so
+    // a part that only reads the document may listen too.
+    CurrentMove& currentMove() const { return m_currentMove; }
+
     bool m_bLoaded = false;
     LineIndex m_lines;               // views into the file's bytes, without line ends
     std::vector<MoveRecord> m_moves; // m_moves[i] belongs to m_lines[i]
@@ -102,6 +108,7 @@ private:
     bool adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector,
                    const ReadOptions& options, std::vector<std::string> folders);
 
+    mutable CurrentMove m_currentMove{m_nCurrent};
     std::unique_ptr<char[]> m_pText; // the file's bytes, kept once; m_lines view into it
     size_t m_nTextSize = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/PicturePoint.h"
+#include "geometry/WidePoint.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,12 +8,12 @@
 // The smallest box around some picture points, corners included; empty
 // (min beyond max) until a point is added.
 struct PictureBox {
-    PicturePoint min{INT32_MAX, INT32_MAX};
-    PicturePoint max{INT32_MIN, INT32_MIN};
+    WidePoint min{INT64_MAX, INT64_MAX};
+    WidePoint max{INT64_MIN, INT64_MIN};
 
     bool isEmpty() const { return min.x > max.x || min.y > max.y; }
 
-    void include(PicturePoint p) {
+    void include(WidePoint p) {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "geometry/PicturePoint.h"
 #include "geometry/Projector.h"
+#include "geometry/WidePoint.h"
+
+#include <cmath>
 
 // Which way the picture looks at the machine.
 enum class PlaneView {
@@ -19,12 +21,16 @@ enum class PictureUnit { Millimetre, Fine };
 // whole units is the application's Projector itself, unchanged. Every other
 // picture uses a finer unit, kFineUnitsPerMm to the machine unit, so that
 // details below a millimetre keep their shape when zoomed to fill the
-// client; it rounds to the nearest unit and saturates at the 32-bit range
-// (about 214 m either way). Plane views drop the axis they look along.
+// client; it rounds to the nearest unit in 64 bits, reaching far beyond any
+// machine (saturating at kMaxFineUnits, NaN giving 0). Plane views drop the
+// axis they look along.
 // Picture y grows downward, so "up" is negative y.
 class ViewProjection {
 public:
     static constexpr int kFineUnitsPerMm = 10000;
+    // About 1e11 m: differences of differences of such points still fit
+    // in 64 bits.
+    static constexpr int64_t kMaxFineUnits = int64_t{1} << 60;
 
     // iso must outlive the projection. isoUnit matters in the axonometric
     // view only: the plane views are always fine.
@@ -36,7 +42,7 @@ public:
     int unitsPerMm() const { return m_fine ? kFineUnitsPerMm : 1; }
 
     // Inline: every point of every repaint comes here.
-    PicturePoint project(double x, double y, double z) const {
+    WidePoint project(double x, double y, double z) const {
         switch (m_view) {
         case PlaneView::Top:
             return {pictureUnits(x), pictureUnits(-y)};
@@ -57,9 +63,16 @@ public:
 private:
     // Rounded half away from zero by adding a half and truncating: the
     // library's round is a call.
-    static int32_t pictureUnits(double mm) {
+    static int64_t pictureUnits(double mm) {
+        constexpr double kMax = static_cast<double>(kMaxFineUnits);
         const double v = mm * kFineUnitsPerMm;
-        return truncateToInt32(v < 0 ? v - 0.5 : v + 0.5);
+        if (std::isnan(v))
+            return 0;
+        if (v >= kMax)
+            return kMaxFineUnits;
+        if (v <= -kMax)
+            return -kMaxFineUnits;
+        return static_cast<int64_t>(v < 0 ? v - 0.5 : v + 0.5);
     }
 
     const Projector* m_iso;

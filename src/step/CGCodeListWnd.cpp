@@ -31,7 +31,7 @@ QFont listFont() {
 } // namespace
 
 CGCodeListWnd::CGCodeListWnd(const CTarvikDoc& doc)
-    : QWidget(nullptr, Qt::Tool), m_pModel(new GCodeListModel(doc, this)),
+    : QWidget(nullptr, Qt::Tool), m_doc(doc), m_pModel(new GCodeListModel(doc, this)),
       m_wndStatusBar(new QStatusBar(this)), m_wndList(new GCodeListView(this)) {
     m_wndList->setObjectName(QString::number(Res::kCtlGCodeList));
     m_wndList->setFont(listFont());
@@ -50,6 +50,14 @@ CGCodeListWnd::CGCodeListWnd(const CTarvikDoc& doc)
     layout->addWidget(m_wndList, 1);
     layout->addWidget(m_wndStatusBar);
     setFocusProxy(m_wndList); // the keyboard moves the list's selection
+    m_positionListener = doc.currentMove().listen([this](int, std::optional<int> line) {
+        if (line)
+            selectLine(*line);
+    });
+}
+
+CGCodeListWnd::~CGCodeListWnd() {
+    m_doc.currentMove().forget(m_positionListener);
 }
 
 CGCodeListWnd* CGCodeListWnd::create(const CTarvikDoc& doc, const QWidget* mainWindow) {

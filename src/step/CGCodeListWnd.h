@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CurrentMove.h"
 #include "step/GCodeListView.h"
 
 #include <QWidget>
@@ -9,13 +10,14 @@ class GCodeListModel;
 class QStatusBar;
 
 // The G-code list window: one entry per program line beside the main window,
-// with the current step's line selected. A top-level tool window without a
-// parent, so that a window-modal dialog on the main window (the step dialog)
-// never blocks it. The document outlives it.
+// with the current move's line selected as the move changes. A top-level tool
+// window without a parent, so that a window-modal dialog on the main window
+// (the step dialog) never blocks it. The document outlives it.
 class CGCodeListWnd : public QWidget {
     Q_OBJECT
 public:
     explicit CGCodeListWnd(const CTarvikDoc& doc);
+    ~CGCodeListWnd() override;
 
     // Creation as an open program performs it: a window that deletes itself
     // when closed, placed beside mainWindow (when given) and shown without
@@ -43,6 +45,8 @@ public slots:
     void selectLine(int k);
 
 private:
+    const CTarvikDoc& m_doc;
+    CurrentMove::ListenerId m_positionListener = CurrentMove::kNobody;
     GCodeListModel* m_pModel;
     QStatusBar* m_wndStatusBar;
     GCodeListView* m_wndList;

@@ -21,7 +21,12 @@ constexpr int kTenthSecondMs = 100;
 
 CStepDlg::CStepDlg(CTarvikView* pView, const MachiningFigures* figures)
     : QDialog(pView), m_pView(pView), m_pDoc(&pView->document()), m_pFigures(figures),
-      m_step(*m_pDoc), m_pTimes(new QLabel(this)) {
+      m_buttonsListener(m_pDoc->currentMove().listen([this](int, std::optional<int>) {
+          m_step.followPosition();
+          showButtons();
+      })),
+      m_timesListener(m_pDoc->currentMove().listen([this](int, std::optional<int>) { showTimes(); })),
+      m_step(*m_pDoc, m_buttonsListener), m_pTimes(new QLabel(this)) {
     setWindowModality(Qt::WindowModal);
     const DialogTemplate dlg(this, QStringLiteral("ｽﾃｯﾌﾟ表示"), 205, 117);
 
@@ -53,6 +58,11 @@ CStepDlg::CStepDlg(CTarvikView* pView, const MachiningFigures* figures)
     showTimes();
 }
 
+CStepDlg::~CStepDlg() {
+    m_pDoc->currentMove().forget(m_buttonsListener);
+    m_pDoc->currentMove().forget(m_timesListener);
+}
+
 QPushButton* CStepDlg::addButton(const DialogTemplate& dlg, int id, const QString& text, int x,
                                  int y, int w) {
     auto* button = new QPushButton(text, this);
@@ -75,19 +85,12 @@ void CStepDlg::showButtons() {
         findControl<QPushButton>(this, id)->setEnabled(enabled);
 }
 
+// The step core has set the current move; the view shows it.
 void CStepDlg::apply(const StepEffect& effect) {
-    if (effect.move >= 0) {
-        ViewCanvas& dc = m_pView->canvas();
-        // XOR draws a move a second time in its own colour over black: it vanishes.
-        dc.setRasterOp(effect.erase ? ViewCanvas::RasterOp::Xor : ViewCanvas::RasterOp::Copy);
-        m_pView->DrawMove(dc, effect.move);
-        m_pView->showCanvas();
-    }
+    if (effect.move >= 0)
+        m_pView->drawStep(effect.move, effect.erase);
     if (effect.repaint)
         m_pView->invalidateAll();
-    showTimes();
-    if (effect.selectLine)
-        emit positionChanged(m_pDoc->m_nCurrent, *effect.selectLine);
 }
 
 void CStepDlg::showTimes() {
@@ -95,29 +98,36 @@ void CStepDlg::showTimes() {
         QStringLiteral("経過 %1 / 全体 %2  %3").arg(elapsedText(), totalText(), feedText()));
 }
 
-// Times and feeds are those of standard G-code: NC data has no feeds, and
-// the figures' moves are the document's moves only for standard programs.
+// Times and feeds are those of a path with feeds, whose moves are the
+// document's moves: a standard program's. NC data's figures come from a path
+// made of its records, without feeds.
+const MachiningFigures* CStepDlg::timedFigures() const {
+    return m_pFigures && m_pFigures->hasFeeds ? m_pFigures : nullptr;
+}
+
 QString CStepDlg::elapsedText() const {
-    if (!m_pFigures || m_pDoc->m_dialect != Dialect::Standard)
+    const MachiningFigures* figures = timedFigures();
+    if (!figures)
         return QStringLiteral("-");
     const int current = m_pDoc->m_nCurrent;
     if (current < 0)
         return QString::fromStdString(formatDuration(0));
     const std::optional<double> seconds =
-        m_pFigures->timeline.secondsAtEnd(static_cast<size_t>(current));
+        figures->timeline.secondsAtEnd(static_cast<size_t>(current));
     return seconds ? QString::fromStdString(formatDuration(*seconds)) : QStringLiteral("-");
 }
 
 QString CStepDlg::totalText() const {
-    if (!m_pFigures || m_pDoc->m_dialect != Dialect::Standard ||
-        m_pFigures->feedTimeKnowledge() != TimeKnowledge::Known)
+    const MachiningFigures* figures = timedFigures();
+    if (!figures || figures->feedTimeKnowledge() != TimeKnowledge::Known)
         return QStringLiteral("-");
-    return QString::fromStdString(formatDuration(m_pFigures->totalSeconds()));
+    return QString::fromStdString(formatDuration(figures->totalSeconds()));
 }
 
 QString CStepDlg::feedText() const {
+    // NC data has no path of moves with feeds.
     const int current = m_pDoc->m_nCurrent;
-    if (m_pDoc->m_dialect != Dialect::Standard || current < 0 || current >= m_pDoc->moveCount())
+    if (current < 0 || static_cast<size_t>(current) >= m_pDoc->m_path.moves.size())
         return QStringLiteral("送り -");
     const PathMove& move = m_pDoc->m_path.moves[static_cast<size_t>(current)];
     if (move.kind == MoveKind::Rapid)

@@ -13,11 +13,12 @@ class QPushButton;
 struct MachiningFigures;
 
 // The step display dialog: steps the view's document move by move, by hand or
-// on its timer, drawing and erasing single moves straight into the view, and
-// announces each new position (for the G-code list window to mark its line).
-// Its bottom row shows the estimated time at the end of the current move, the
-// whole time and the current feed. Modal to the main window only, so the
-// parentless list window stays usable.
+// on its timer, the view drawing and erasing single moves, and sets the
+// document's current move (the G-code list window marks its line). Its
+// bottom row shows the estimated time at the end of the current move, the
+// whole time and the current feed, following the current move whoever sets
+// it. Modal to the main window only, so the parentless list window stays
+// usable.
 class CStepDlg : public QDialog {
     Q_OBJECT
 public:
@@ -25,15 +26,11 @@ public:
     // figures of the view's program, computed once by its owner and
     // outliving the dialog; without them the times show as unknown.
     explicit CStepDlg(CTarvikView* pView, const MachiningFigures* figures = nullptr);
+    ~CStepDlg() override;
 
     // Close button, Escape and the close box: closing always ends a run; the
     // position stays where the run left it.
     void reject() override;
-
-signals:
-    // move is the document's m_nCurrent, line the program line to mark; a
-    // line that names none (-1, or past the end) marks none.
-    void positionChanged(int move, int line);
 
 private:
     QPushButton* addButton(const DialogTemplate& dlg, int id, const QString& text, int x, int y,
@@ -52,6 +49,8 @@ private:
     void apply(const StepEffect& effect);
     void showButtons();
     void showTimes();
+    // The figures when they give times: null for NC data's.
+    const MachiningFigures* timedFigures() const;
     QString elapsedText() const;
     QString totalText() const;
     QString feedText() const;
@@ -59,6 +58,9 @@ private:
     CTarvikView* m_pView;
     CTarvikDoc* m_pDoc;
     const MachiningFigures* m_pFigures;
+    // The dialog's buttons and its times row follow the current move.
+    CurrentMove::ListenerId m_buttonsListener;
+    CurrentMove::ListenerId m_timesListener;
     StepCore m_step;
     QLabel* m_pTimes; // the row of times
     QTimer m_timer;   // the automatic run's ticks

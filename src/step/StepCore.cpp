@@ -2,7 +2,11 @@
 
 #include "document/CTarvikDoc.h"
 
-StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc) {
+StepCore::StepCore(CTarvikDoc& doc, CurrentMove::ListenerId asker) : m_doc(doc), m_asker(asker) {
+    followPosition();
+}
+
+void StepCore::followPosition() {
     const int p = m_doc.m_nCurrent;
     if (p >= count() - 1) {
         m_buttons.next = false;
@@ -20,19 +24,22 @@ int StepCore::count() const {
 }
 
 bool StepCore::isMove(int k) const {
-    // Indexes outside the records hold no move, so a search from a position
-    // beyond either end walks on to the nearest real move. Every entry of a
-    // standard program's path is a move.
+    // Indexes outside the moves hold none, so a search from a position
+    // beyond either end walks on to the nearest real move. NC data's records
+    // without a move are skipped; a standard program has no records, and
+    // every entry of its path is a move.
     if (k < 0 || k >= count())
         return false;
-    return m_doc.m_dialect == Dialect::Standard ||
-           m_doc.m_moves[static_cast<size_t>(k)].type != MOVE_NONE;
+    const auto i = static_cast<size_t>(k);
+    return i >= m_doc.m_moves.size() || m_doc.m_moves[i].type != MOVE_NONE;
 }
 
-StepEffect StepCore::drawStep(StepDirection d) {
-    int& p = m_doc.m_nCurrent;
+void StepCore::moveTo(int p, const StepEffect& effect) {
+    m_doc.currentMove().set(p, effect.selectLine, m_asker);
+}
+
+int StepCore::stepFrom(int p, StepDirection d, StepEffect& effect) const {
     const int n = count();
-    StepEffect effect;
     if (d == StepDirection::Forward) {
         ++p;
         while (p <= n - 1 && !isMove(p))
@@ -49,42 +56,54 @@ StepEffect StepCore::drawStep(StepDirection d) {
         effect.erase = true;
     }
     effect.selectLine = m_doc.lineOfMove(p);
+    return p;
+}
+
+StepEffect StepCore::drawStep(StepDirection d) {
+    StepEffect effect;
+    moveTo(stepFrom(m_doc.m_nCurrent, d, effect), effect);
     return effect;
 }
 
 StepEffect StepCore::next() {
-    StepEffect effect = drawStep(StepDirection::Forward);
+    StepEffect effect;
+    int p = stepFrom(m_doc.m_nCurrent, StepDirection::Forward, effect);
     m_buttons.back = true;
-    if (m_doc.m_nCurrent > count() - 1) {
+    if (p > count() - 1) {
         m_buttons.next = false;
-        m_doc.m_nCurrent = count() - 1;
+        p = count() - 1;
     }
+    moveTo(p, effect);
     return effect;
 }
 
 StepEffect StepCore::back() {
-    StepEffect effect = drawStep(StepDirection::Backward);
+    StepEffect effect;
+    int p = stepFrom(m_doc.m_nCurrent, StepDirection::Backward, effect);
     m_buttons.next = true;
     // Record 0 counts as the start: it stays on screen until the next repaint.
-    if (m_doc.m_nCurrent <= 0) {
+    if (p <= 0) {
         m_buttons.back = false;
-        m_doc.m_nCurrent = -1;
+        p = -1;
     }
+    moveTo(p, effect);
     return effect;
 }
 
 StepEffect StepCore::tempClear() {
     m_buttons.next = true;
     m_buttons.back = false;
-    m_doc.m_nCurrent = -1;
-    return {.repaint = true, .selectLine = -1};
+    const StepEffect effect{.repaint = true, .selectLine = -1};
+    moveTo(-1, effect);
+    return effect;
 }
 
 StepEffect StepCore::redrawAll() {
     m_buttons.next = false;
     m_buttons.back = true;
-    m_doc.m_nCurrent = count() - 1;
-    return {.repaint = true, .selectLine = -1};
+    const StepEffect effect{.repaint = true, .selectLine = -1};
+    moveTo(count() - 1, effect);
+    return effect;
 }
 
 StepEffect StepCore::redrawCurrent() {
@@ -112,12 +131,16 @@ std::optional<StepEffect> StepCore::startRun(StepDirection d) {
 }
 
 StepEffect StepCore::tick() {
-    StepEffect effect = drawStep(m_nAutoDirection);
-    if (limitReached(m_nAutoDirection)) {
-        endRun();
+    StepEffect effect;
+    const int p = stepFrom(m_doc.m_nCurrent, m_nAutoDirection, effect);
+    const bool atLimit = m_nAutoDirection == StepDirection::Forward ? p >= count() - 1 : p <= 0;
+    if (atLimit) {
         effect.selectLine = -1;
         effect.runEnded = true;
     }
+    moveTo(p, effect);
+    if (atLimit)
+        endRun();
     return effect;
 }
 
@@ -125,15 +148,15 @@ void StepCore::endRun() {
     m_buttons.tempClear = m_buttons.redrawAll = m_buttons.redrawCurrent = true;
     m_buttons.autoStepView = true;
     m_buttons.autoStepStop = false;
-    int& p = m_doc.m_nCurrent;
+    const int p = m_doc.m_nCurrent;
     if (p > count() - 1) {
         m_buttons.next = false;
         m_buttons.back = true;
-        p = count() - 1;
+        moveTo(count() - 1, {});
     } else {
         m_buttons.next = true;
         m_buttons.back = p > 0;
-        if (p <= 0)
-            p = -1;
+        if (p == 0)
+            moveTo(-1, {});
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/CurrentMove.h"
+
 #include <optional>
 
 class CTarvikDoc;
@@ -34,13 +36,18 @@ struct StepEffect {
 // position over its moves (the records of NC data, the executed path of
 // standard G-code), decides what to draw or erase and which buttons
 // are usable. The position lives in the document, so it outlasts the dialog;
-// records are read only at indexes 0..n-1 whatever the position holds.
-// User-interface thread only.
+// each press or tick sets it once, through the document's current move, in
+// the name of asker. Records are read only at indexes 0..n-1 whatever the
+// position holds. User-interface thread only.
 class StepCore {
 public:
     // Computes the step buttons from the document's position, as the dialog
     // does when it opens.
-    explicit StepCore(CTarvikDoc& doc);
+    explicit StepCore(CTarvikDoc& doc, CurrentMove::ListenerId asker = CurrentMove::kNobody);
+
+    // The position was moved by someone else: Next and Back follow it as
+    // they do when the dialog opens.
+    void followPosition();
 
     const StepButtons& buttons() const { return m_buttons; }
 
@@ -65,8 +72,12 @@ public:
 private:
     int count() const;
     bool isMove(int k) const;
+    // The position after a step from p in direction d, into effect.
+    int stepFrom(int p, StepDirection d, StepEffect& effect) const;
+    void moveTo(int p, const StepEffect& effect);
 
     CTarvikDoc& m_doc;
+    CurrentMove::ListenerId m_asker;
     StepButtons m_buttons;
     StepDirection m_nAutoDirection = StepDirection::Forward;
 };

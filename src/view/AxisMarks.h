@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/PictureBox.h"
-#include "geometry/PicturePoint.h"
+#include "geometry/WidePoint.h"
 
 class ViewCanvas;
 class ViewProjection;
@@ -19,7 +19,7 @@ public:
     void includeIn(PictureBox& box) const;
 
 private:
-    PicturePoint m_ptStart[3];
-    PicturePoint m_ptEnd[3];
+    WidePoint m_ptStart[3];
+    WidePoint m_ptEnd[3];
     bool m_bShown[3] = {true, true, true};
 };

@@ -106,6 +106,13 @@ void CTarvikView::DrawMove(ViewCanvas& dc, int index) {
     m_picture.DrawMove(dc, index);
 }
 
+void CTarvikView::drawStep(int index, bool erase) {
+    // XOR draws a move a second time in its own colour over black: it vanishes.
+    m_canvas.setRasterOp(erase ? ViewCanvas::RasterOp::Xor : ViewCanvas::RasterOp::Copy);
+    DrawMove(m_canvas, index);
+    showCanvas();
+}
+
 void CTarvikView::showCanvas() {
     update();
 }
@@ -563,14 +570,14 @@ void CTarvikView::showPanCursor() {
 }
 
 void CTarvikView::OnViewRedrawAll() {
-    m_doc.m_nCurrent = m_doc.moveCount() - 1;
+    m_doc.currentMove().set(m_doc.moveCount() - 1, -1);
     invalidateAll();
-    emit positionChanged(m_doc.m_nCurrent, -1);
 }
 
+// The current move stays; its line is marked again.
 void CTarvikView::OnViewRedrawCurrent() {
+    m_doc.currentMove().set(m_doc.m_nCurrent, m_doc.lineOfMove(m_doc.m_nCurrent));
     invalidateAll();
-    emit positionChanged(m_doc.m_nCurrent, m_doc.lineOfMove(m_doc.m_nCurrent));
 }
 
 void CTarvikView::OnViewRestore() {

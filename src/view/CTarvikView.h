@@ -26,8 +26,8 @@ struct MoveRecord;
 // The tool-path view of one open program: draws into its own canvas and
 // copies it to the screen; zoom band, wheel, panning, fit, scroll bars and
 // arrow keys change the canvas's mapping. The document, projector and
-// palette outlive the view. Its redraw commands move the document's current
-// position and announce it with positionChanged.
+// palette outlive the view. Its redraw commands set the document's current
+// move.
 class CTarvikView : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +73,9 @@ public:
     void adoptPrepared(ProgramPicture::Prepared prepared) {
         m_picture.adoptPrepared(std::move(prepared));
     }
+    // One step of the current move: move index drawn with copy, or erased
+    // with XOR, straight into the canvas, and shown without a redraw.
+    void drawStep(int index, bool erase);
     // Copies the image to the screen without redrawing it.
     void showCanvas();
     // "Invalidate with erase": redraw the image from the state, then copy.
@@ -92,7 +95,7 @@ public:
     bool isPanning() const { return m_bPanning; }
     bool showsMaxRect() const { return m_bShowMaxRect; }
     bool showsWorkpiece() const { return m_bShowWorkpiece; }
-    const std::array<PicturePoint, 4>& workpieceCorners() const { return m_ptWorkpiece; }
+    const Outline& workpieceCorners() const { return m_ptWorkpiece; }
     PlaneView planeView() const { return m_picture.view(); }
     // Picture units per millimetre of the picture shown.
     int unitsPerMm() const { return m_picture.unitsPerMm(); }
@@ -123,11 +126,6 @@ public slots:
     void OnViewTop();
     void OnViewFront();
     void OnViewSide();
-
-signals:
-    // The current position as the redraw commands leave it: move is the
-    // document's m_nCurrent, line the program line to mark, -1 none.
-    void positionChanged(int move, int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -202,7 +200,7 @@ private:
     QPoint m_ptPanStartOrigin; // origin when it began
     bool m_bShowMaxRect = false;
     bool m_bShowWorkpiece = false;
-    std::array<PicturePoint, 4> m_ptWorkpiece{};
+    Outline m_ptWorkpiece{};
     QString m_strPointer;          // the coordinates last shown, empty none
     int16_t m_nWorkpieceWidth = 0; // mm, as last confirmed
     int16_t m_nWorkpieceDepth = 0;

@@ -14,7 +14,7 @@ constexpr size_t kMinMovesForLayers = 20000;
 constexpr size_t kMaxLayers = 8;
 constexpr size_t kMaxLayerBytes = size_t{128} << 20; // taken only while a repaint runs
 constexpr size_t kMinMovesPerPointThread = 4096;
-constexpr unsigned kMaxPointThreads = 8;
+constexpr unsigned kMaxPointThreads = 16;
 // How many moves a thread draws between two looks at the stop request: a
 // millisecond or so.
 constexpr size_t kMovesPerStopCheck = 4096;
@@ -29,13 +29,22 @@ void drawRun(ViewCanvas& dc, size_t first, size_t end, const MoveDrawer& drawMov
     }
 }
 
-void drawLayers(std::vector<ViewCanvas>& layers, size_t count, const MoveDrawer& drawMove,
-                const std::stop_token& stop) {
+// Each layer is made by the thread that draws into it, so that clearing
+// the layers runs in parallel too. False when a layer could not be made (no
+// memory for it).
+bool drawLayers(const ViewCanvas& dc, std::vector<ViewCanvas>& layers, size_t count,
+                const MoveDrawer& drawMove, const std::stop_token& stop) {
     const size_t perLayer = (count + layers.size() - 1) / layers.size();
+    std::vector<char> made(layers.size(), false);
     runInParallel(static_cast<unsigned>(layers.size()), [&](unsigned t) {
+        layers[t] = dc.layer();
+        if (layers[t].image().isNull())
+            return;
+        made[t] = true;
         drawRun(layers[t], std::min(count, t * perLayer), std::min(count, (t + 1) * perLayer),
                 drawMove, stop);
     });
+    return std::all_of(made.begin(), made.end(), [](char m) { return m; });
 }
 
 } // namespace
@@ -49,20 +58,14 @@ void drawMovesInOrder(ViewCanvas& dc, size_t count, const MoveDrawer& drawMove,
             : unsigned(
                   std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxLayers,
                                     kMaxLayerBytes / std::max<size_t>(1, layerBytes)}));
-    std::vector<ViewCanvas> layers;
-    for (unsigned t = 0; threads > 1 && t < threads; ++t) {
-        layers.push_back(dc.layer());
-        if (layers.back().image().isNull()) { // no memory for it: one thread draws
-            layers.clear();
-            break;
+    if (threads > 1) {
+        std::vector<ViewCanvas> layers(threads);
+        if (drawLayers(dc, layers, count, drawMove, stop)) {
+            dc.mergeLayers(layers);
+            return;
         }
     }
-    if (layers.empty()) {
-        drawRun(dc, 0, count, drawMove, stop);
-        return;
-    }
-    drawLayers(layers, count, drawMove, stop);
-    dc.mergeLayers(layers);
+    drawRun(dc, 0, count, drawMove, stop); // one thread draws
 }
 
 void tabulateMappingFor(ViewCanvas& dc, const PictureBox& box, size_t points) {

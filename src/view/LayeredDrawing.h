@@ -22,7 +22,8 @@ void drawMovesInOrder(ViewCanvas& dc, size_t count, const MoveDrawer& drawMove,
                       const std::stop_token& stop = {});
 
 // How many threads compute the points of count moves at once: one for
-// every few thousand moves, at most eight and the hardware's own.
+// every few thousand moves, at most sixteen and the hardware's own. (The
+// drawing takes at most eight: each draws into an image of its own.)
 unsigned pointThreadsFor(size_t count);
 
 // Mapping tables pay off when there are more points to map than picture

@@ -26,7 +26,7 @@ bool PathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state, std::s
         drawMovesInOrder(
             dc, count, [this](ViewCanvas& layer, size_t i) { drawRecord(layer, i); }, stop);
     }
-    state.drawOutlines(dc, m_palette, m_doc.m_ptCorner);
+    state.drawOutlines(dc, m_palette, outlineOf(m_doc.m_ptCorner));
     return !stop.stop_requested();
 }
 
@@ -35,7 +35,7 @@ PictureBox PathRenderer::fitBox(const PictureState& state) {
     PictureBox box{m_arcs.boxMin(), m_arcs.boxMax()};
     if (box.isEmpty())
         m_axes.includeIn(box);
-    state.includeOutlines(box, m_doc.m_ptCorner);
+    state.includeOutlines(box, outlineOf(m_doc.m_ptCorner));
     return box;
 }
 

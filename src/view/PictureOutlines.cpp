@@ -5,21 +5,19 @@
 
 #include <algorithm>
 
-std::array<PicturePoint, 4> workpieceCorners(const ViewProjection& projection, int16_t width,
-                                             int16_t depth) {
+Outline workpieceCorners(const ViewProjection& projection, int16_t width, int16_t depth) {
     const double w = width;
     const double d = depth;
     return {projection.project(0, 0, 0), projection.project(w, 0, 0), projection.project(w, -d, 0),
             projection.project(0, -d, 0)};
 }
 
-std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, double maxX,
-                                           double minY, double minZ) {
+Outline maxRectCorners(const ViewProjection& projection, double maxX, double minY, double minZ) {
     return {projection.project(0, 0, minZ), projection.project(0, minY, minZ),
             projection.project(maxX, minY, minZ), projection.project(maxX, 0, minZ)};
 }
 
-std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, const ToolPath& path) {
+Outline maxRectCorners(const ViewProjection& projection, const ToolPath& path) {
     double maxX = 0, minY = 0, minZ = 0;
     for (const PathMove& move : path.moves) {
         maxX = std::max(maxX, move.end.x);

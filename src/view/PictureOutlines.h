@@ -1,22 +1,19 @@
 #pragma once
 
-#include "geometry/PicturePoint.h"
+#include "view/PictureState.h"
 
-#include <array>
 #include <cstdint>
 
 class ViewProjection;
 struct ToolPath;
 
 // The workpiece outline in drawing order: W along +X, D along -Y, at Z = 0.
-std::array<PicturePoint, 4> workpieceCorners(const ViewProjection& projection, int16_t width,
-                                             int16_t depth);
+Outline workpieceCorners(const ViewProjection& projection, int16_t width, int16_t depth);
 
 // The largest cutting rectangle in drawing order at the depth minZ: corners
 // (0, 0), (0, minY), (maxX, minY), (maxX, 0), machine units.
-std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, double maxX,
-                                           double minY, double minZ);
+Outline maxRectCorners(const ViewProjection& projection, double maxX, double minY, double minZ);
 
 // The largest cutting rectangle of an executed path: max X, min Y and min Z
 // over its moves' end points, none past 0.
-std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, const ToolPath& path);
+Outline maxRectCorners(const ViewProjection& projection, const ToolPath& path);

@@ -3,6 +3,10 @@
 #include "view/DrawingPalette.h"
 #include "view/ViewCanvas.h"
 
+Outline outlineOf(const std::array<PicturePoint, 4>& corners) {
+    return {corners[0], corners[1], corners[2], corners[3]};
+}
+
 void PictureState::drawOutlines(ViewCanvas& dc, const DrawingPalette& palette,
                                 const Outline& maxRect) const {
     if (showMaxRect) {
@@ -17,9 +21,9 @@ void PictureState::drawOutlines(ViewCanvas& dc, const DrawingPalette& palette,
 
 void PictureState::includeOutlines(PictureBox& box, const Outline& maxRect) const {
     if (showMaxRect)
-        for (const PicturePoint& p : maxRect)
+        for (const WidePoint& p : maxRect)
             box.include(p);
     if (showWorkpiece)
-        for (const PicturePoint& p : workpiece)
+        for (const WidePoint& p : workpiece)
             box.include(p);
 }

@@ -2,13 +2,17 @@
 
 #include "geometry/PictureBox.h"
 #include "geometry/PicturePoint.h"
+#include "geometry/WidePoint.h"
 
 #include <array>
 
 class ViewCanvas;
 struct DrawingPalette;
 
-using Outline = std::array<PicturePoint, 4>;
+using Outline = std::array<WidePoint, 4>;
+
+// The outline through the four corners of a whole-millimetre picture.
+Outline outlineOf(const std::array<PicturePoint, 4>& corners);
 
 // What a repaint shows besides the program's moves.
 struct PictureState {

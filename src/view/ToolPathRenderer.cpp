@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -20,8 +22,16 @@ constexpr double kChordAngle = std::numbers::pi / 180;
 // holding the drawing for millions of them.
 constexpr double kMaxChords = 360.0 * 1000;
 
-PicturePoint projected(const ViewProjection& projection, const Point3& p) {
+WidePoint projected(const ViewProjection& projection, const Point3& p) {
     return projection.project(p.x, p.y, p.z);
+}
+
+// How many chords an arc of the sweep given is drawn with. Coordinates that
+// overflowed to infinity leave no angle: one chord.
+double chordsOf(double sweep) {
+    return std::isfinite(sweep)
+               ? std::clamp(std::ceil(std::fabs(sweep) / kChordAngle), 1.0, kMaxChords)
+               : 1.0;
 }
 
 // The points of an arc's chords from its start to its end: the radius in
@@ -37,11 +47,7 @@ void visitArcPoints(const PathMove& arc, const ViewProjection& projection, Visit
     const double r1 = std::hypot(arc.end.*a.u - arc.centre.*a.u, arc.end.*a.v - arc.centre.*a.v);
     const double n0 = arc.start.*a.n;
     const double n1 = arc.end.*a.n;
-    // Coordinates that overflowed to infinity leave no angle: one chord.
-    const double chords =
-        std::isfinite(sweep)
-            ? std::clamp(std::ceil(std::fabs(sweep) / kChordAngle), 1.0, kMaxChords)
-            : 1.0;
+    const double chords = chordsOf(sweep);
     const int count = static_cast<int>(chords);
     const double stepCos = std::cos(sweep / chords);
     const double stepSin = std::sin(sweep / chords);
@@ -74,19 +80,38 @@ void visitMovePoints(const PathMove& move, const ViewProjection& projection, Vis
     visit(projected(projection, move.end));
 }
 
-// The drawn points of moves [first, end); ends early once stop is requested.
-ToolPathRenderer::Points pointsOf(const std::vector<PathMove>& moves, size_t first, size_t end,
-                                  const ViewProjection& projection, const std::stop_token& stop) {
+// The bytes the chord points of some moves take at most.
+size_t boundOfChordBytes(std::span<const PathMove> moves) {
+    size_t bytes = 0;
+    for (const PathMove& move : moves)
+        if (move.kind == MoveKind::Arc)
+            bytes += ChordPointCache::boundOfArcBytes(size_t(chordsOf(sweepOf(move).sweep)) + 1);
+    return bytes;
+}
+
+// The drawn points of a run of moves, boxed and counted, the arcs' kept in
+// points within budget bytes; ends early once stop is requested. Works on
+// its own copies: other threads write next to where the results go.
+void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection,
+                   size_t budget, ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
+                   const std::stop_token& stop) {
     ToolPathRenderer::Points span;
-    for (size_t i = first; i < end; ++i) {
-        if ((i - first) % kMovesPerStopCheck == 0 && stop.stop_requested())
+    ChordPointCache::Run points(moves.size(), boundOfChordBytes(moves), budget);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i % kMovesPerStopCheck == 0 && stop.stop_requested())
             break;
-        visitMovePoints(moves[i], projection, [&span](PicturePoint p) {
+        const bool arc = moves[i].kind == MoveKind::Arc;
+        points.startMove();
+        visitMovePoints(moves[i], projection, [&](WidePoint p) {
             span.box.include(p);
             ++span.count;
+            if (arc)
+                points.addPoint(p);
         });
     }
-    return span;
+    points.finish();
+    result = span;
+    kept = std::move(points);
 }
 
 } // namespace
@@ -96,17 +121,23 @@ ToolPathRenderer::ToolPathRenderer(const ToolPath& path, const ViewProjection& p
     : m_path(path), m_projection(projection), m_palette(palette), m_axes(projection),
       m_maxRect(maxRect) {}
 
-// The points are counted and boxed in runs, one thread each.
+// The points are found in runs of moves, one thread each.
 bool ToolPathRenderer::prepare(const std::stop_token& stop) {
     if (m_points)
         return true;
     const std::vector<PathMove>& moves = m_path.moves;
     const unsigned threads = pointThreadsFor(moves.size());
-    const size_t perThread = (moves.size() + threads - 1) / threads;
+    const size_t perThread = std::max<size_t>(1, (moves.size() + threads - 1) / threads);
+    const auto runOf = [&](unsigned t) {
+        const size_t first = std::min(moves.size(), t * perThread);
+        return std::span<const PathMove>(moves.data() + first,
+                                         std::min(moves.size() - first, perThread));
+    };
     std::vector<Points> spans(threads);
+    std::vector<ChordPointCache::Run> runs(threads);
     runInParallel(threads, [&](unsigned t) {
-        spans[t] = pointsOf(moves, std::min(moves.size(), t * perThread),
-                            std::min(moves.size(), (t + 1) * perThread), m_projection, stop);
+        preparePoints(runOf(t), m_projection, ChordPointCache::budgetFor(moves.size()) / threads,
+                      spans[t], runs[t], stop);
     });
     if (stop.stop_requested())
         return false;
@@ -115,7 +146,10 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
         all.box.include(span.box);
         all.count += span.count;
     }
-    m_points = all;
+    auto chords = std::make_shared<ChordPointCache>();
+    chords->adopt(std::move(runs), perThread, moves.size());
+    all.chords = std::move(chords);
+    m_points = std::move(all);
     return true;
 }
 
@@ -127,7 +161,10 @@ void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
     } else {
         dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
     }
-    dc.chain([&](auto&& visit) { visitMovePoints(move, m_projection, visit); });
+    dc.chain([&](auto&& visit) {
+        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
+            visitMovePoints(move, m_projection, visit);
+    });
 }
 
 void ToolPathRenderer::drawAxes(ViewCanvas& dc) const {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "geometry/PictureBox.h"
-#include "geometry/PicturePoint.h"
 #include "geometry/ViewProjection.h"
 #include "program/ToolPath.h"
 #include "view/AxisMarks.h"
+#include "view/ChordPointCache.h"
 #include "view/PictureState.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -30,10 +31,13 @@ public:
 
     const ViewProjection& projection() const { return m_projection; }
 
-    // The box and number of the drawn points of some moves.
+    // The drawn points of every move in this projection: their box and
+    // number, and the arcs' chord points. Shared, never changed, by the
+    // renderers that adopt them.
     struct Points {
         PictureBox box;
         size_t count = 0;
+        std::shared_ptr<const ChordPointCache> chords;
     };
 
     // The whole picture on the canvas as it stands (the caller clears it).
@@ -49,8 +53,8 @@ public:
     // marks only for a path without moves; never the letters.
     PictureBox fitBox(const PictureState& state);
 
-    // Finds the box of every move's points now (a repaint or a fit does it
-    // when needed). False, nothing found, when stop was requested meanwhile.
+    // Finds every move's points now (a repaint or a fit does it when
+    // needed). False, nothing found, when stop was requested meanwhile.
     bool prepare(const std::stop_token& stop = {});
     // Every move's points once prepared, for another renderer of the same
     // path and projection to adopt rather than find them again.

@@ -1,5 +1,8 @@
 #include "view/ViewCanvas.h"
 
+#include "program/ParallelRuns.h"
+#include "view/LayeredDrawing.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -67,6 +70,7 @@ void ViewCanvas::resize(int width, int height) {
     m_nHeight = m_image.height();
     m_map.clientX = width;
     m_map.clientY = height;
+    takeScale();
     m_pTables.reset();
     clear();
 }
@@ -78,6 +82,7 @@ void ViewCanvas::clear() {
 void ViewCanvas::setWindowExt(double cx, double cy) {
     m_map.extentX = cx;
     m_map.extentY = cy;
+    takeScale();
     m_pTables.reset();
 }
 
@@ -87,47 +92,54 @@ void ViewCanvas::setViewportOrg(int32_t x, int32_t y) {
     m_pTables.reset();
 }
 
-void ViewCanvas::tabulateMapping(PicturePoint min, PicturePoint max) {
+void ViewCanvas::tabulateMapping(WidePoint min, WidePoint max) {
     constexpr int64_t kMaxSpan = int64_t{1} << 20;
-    const int64_t spanX = int64_t{max.x} - min.x + 1;
-    const int64_t spanY = int64_t{max.y} - min.y + 1;
-    if (spanX <= 0 || spanY <= 0 || spanX > kMaxSpan || spanY > kMaxSpan) {
+    if (max.x < min.x || max.y < min.y || max.x - min.x >= kMaxSpan || max.y - min.y >= kMaxSpan) {
         m_pTables.reset();
         return;
     }
     auto tables = std::make_shared<MappingTables>();
     tables->x.first = min.x;
     tables->y.first = min.y;
+    const int64_t spanX = max.x - min.x + 1;
+    const int64_t spanY = max.y - min.y + 1;
     tables->x.pixels.resize(size_t(spanX));
     tables->y.pixels.resize(size_t(spanY));
     for (int64_t i = 0; i < spanX; ++i)
-        tables->x.pixels[size_t(i)] = m_map.toDevice({int32_t(min.x + i), 0}).x;
+        tables->x.pixels[size_t(i)] = m_map.toDevice({min.x + i, 0}).x;
     for (int64_t i = 0; i < spanY; ++i)
-        tables->y.pixels[size_t(i)] = m_map.toDevice({0, int32_t(min.y + i)}).y;
+        tables->y.pixels[size_t(i)] = m_map.toDevice({0, min.y + i}).y;
     m_pTables = std::move(tables);
 }
 
-DevicePoint ViewCanvas::map(PicturePoint p) const {
+DevicePoint ViewCanvas::map(WidePoint p) const {
     if (m_pTables) {
-        const uint64_t ix = uint64_t(p.x - m_pTables->x.first);
-        const uint64_t iy = uint64_t(p.y - m_pTables->y.first);
+        // Unsigned: points before the tables wrap past their end.
+        const uint64_t ix = uint64_t(p.x) - uint64_t(m_pTables->x.first);
+        const uint64_t iy = uint64_t(p.y) - uint64_t(m_pTables->y.first);
         if (ix < m_pTables->x.pixels.size() && iy < m_pTables->y.pixels.size())
             return {m_pTables->x.pixels[ix], m_pTables->y.pixels[iy]};
     }
-    return m_map.toDevice(p);
+    return {scaledToPixels(p.x, m_map.clientX, m_map.extentX, m_scaleX) + m_map.originX,
+            scaledToPixels(p.y, m_map.clientY, m_map.extentY, m_scaleY) + m_map.originY};
 }
 
-void ViewCanvas::moveTo(PicturePoint p) {
+void ViewCanvas::takeScale() {
+    m_scaleX = m_map.clientX / m_map.extentX;
+    m_scaleY = m_map.clientY / m_map.extentY;
+}
+
+void ViewCanvas::moveTo(WidePoint p) {
     m_current = map(p);
 }
 
-void ViewCanvas::lineTo(PicturePoint p) {
+void ViewCanvas::lineTo(WidePoint p) {
     const DevicePoint to = map(p);
     drawLine(m_current, to);
     m_current = to;
 }
 
-void ViewCanvas::setPixel(PicturePoint p, QRgb color) {
+void ViewCanvas::setPixel(WidePoint p, QRgb color) {
     const DevicePoint d = map(p);
     if (!contains(d))
         return;
@@ -140,6 +152,8 @@ ViewCanvas ViewCanvas::layer() const {
     layer.m_image = QImage(m_image.size(), QImage::Format_ARGB32);
     layer.m_image.fill(0u);
     layer.m_map = m_map;
+    layer.m_scaleX = m_scaleX;
+    layer.m_scaleY = m_scaleY;
     layer.m_rop = m_rop;
     layer.m_pen = m_pen;
     layer.m_current = m_current;
@@ -154,15 +168,23 @@ void ViewCanvas::mergeLayers(std::span<const ViewCanvas> layers) {
     if (layers.empty())
         return;
     quint32* const bits = pixels();
-    for (const ViewCanvas& layer : layers) {
-        const quint32* const drawn = reinterpret_cast<const quint32*>(layer.m_image.constBits());
-        for (int64_t y = 0; y < m_nHeight; ++y)
-            for (int64_t x = 0; x < m_nWidth; ++x) {
-                const quint32 c = drawn[y * layer.m_nStride + x];
-                if (c != 0)
-                    bits[y * m_nStride + x] = c;
-            }
-    }
+    // Bands of rows at once, each taking every layer in order.
+    const unsigned bands = static_cast<unsigned>(layers.size());
+    const int64_t rowsPerBand = (m_nHeight + bands - 1) / bands;
+    runInParallel(bands, [&](unsigned band) {
+        const int64_t first = std::min<int64_t>(m_nHeight, band * rowsPerBand);
+        const int64_t end = std::min<int64_t>(m_nHeight, first + rowsPerBand);
+        for (const ViewCanvas& layer : layers) {
+            const quint32* const drawn =
+                reinterpret_cast<const quint32*>(layer.m_image.constBits());
+            for (int64_t y = first; y < end; ++y)
+                for (int64_t x = 0; x < m_nWidth; ++x) {
+                    const quint32 c = drawn[y * layer.m_nStride + x];
+                    if (c != 0)
+                        bits[y * m_nStride + x] = c;
+                }
+        }
+    });
     m_pen = layers.back().m_pen;
     m_current = layers.back().m_current;
 }
@@ -171,21 +193,21 @@ quint32* ViewCanvas::pixels() {
     return reinterpret_cast<quint32*>(m_image.bits());
 }
 
-void ViewCanvas::polygon(std::span<const PicturePoint> points) {
+void ViewCanvas::polygon(std::span<const WidePoint> points) {
     if (points.empty())
         return;
     moveTo(points.front());
-    for (const PicturePoint& p : points.subspan(1))
+    for (const WidePoint& p : points.subspan(1))
         lineTo(p);
     lineTo(points.front());
 }
 
 void ViewCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const PicturePoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const WidePoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     polygon(corners);
 }
 
-void ViewCanvas::textBottomCentre(PicturePoint p, const QString& text, QRgb color) {
+void ViewCanvas::textBottomCentre(WidePoint p, const QString& text, QRgb color) {
     const DevicePoint d = m_map.toDevice(p);
     constexpr int64_t kFar = 1 << 20; // beyond any image: nothing to draw
     if (m_image.isNull() || std::llabs(d.x) > kFar || std::llabs(d.y) > kFar)

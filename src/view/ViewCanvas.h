@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/PicturePoint.h"
+#include "geometry/WidePoint.h"
 #include "view/DrawingPalette.h"
 #include "view/ViewMapping.h"
 
@@ -37,15 +37,15 @@ public:
     const ViewMapping& mapping() const { return m_map; }
 
     void selectPen(const Pen& pen) { m_pen = pen; }
-    void moveTo(PicturePoint p);
-    void lineTo(PicturePoint p);
+    void moveTo(WidePoint p);
+    void lineTo(WidePoint p);
     // Sets one pixel whatever the raster operation.
-    void setPixel(PicturePoint p, QRgb color);
+    void setPixel(WidePoint p, QRgb color);
     // Open chain of lines through the points visitPoints gives its visitor,
     // with the pen.
     template <typename VisitPoints> void chain(VisitPoints&& visitPoints) {
         bool first = true;
-        visitPoints([&](PicturePoint p) {
+        visitPoints([&](WidePoint p) {
             if (first)
                 moveTo(p);
             else
@@ -54,14 +54,14 @@ public:
         });
     }
     // Closed outline through the points, back to the first, with the pen.
-    void polygon(std::span<const PicturePoint> points);
+    void polygon(std::span<const WidePoint> points);
     void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // Text centred on p and standing on it, in the given colour, copied.
-    void textBottomCentre(PicturePoint p, const QString& text, QRgb color);
+    void textBottomCentre(WidePoint p, const QString& text, QRgb color);
 
     // Maps the picture points inside [min, max] by tables from now on, until
     // the mapping changes: a lookup instead of two divisions per point.
-    void tabulateMapping(PicturePoint min, PicturePoint max);
+    void tabulateMapping(WidePoint min, WidePoint max);
 
     // An empty layer of the same size, mapping, pen and position, for one
     // thread to draw a run of the records into with the copy operation.
@@ -94,7 +94,8 @@ private:
         AxisTable y;
     };
 
-    DevicePoint map(PicturePoint p) const;
+    DevicePoint map(WidePoint p) const;
+    void takeScale();
     void drawLine(DevicePoint from, DevicePoint to);
     bool contains(DevicePoint p) const;
     bool clipToImage(LineRun& run) const;
@@ -103,6 +104,11 @@ private:
 
     QImage m_image;
     ViewMapping m_map;
+    // Pixels per picture unit of the mapping, client / extent: a point is
+    // mapped by a multiplication (NaN or infinite for a zero extent, which
+    // the division then handles).
+    double m_scaleX = 1.0 / 250;
+    double m_scaleY = 1.0 / 250;
     RasterOp m_rop = RasterOp::Copy;
     Pen m_pen;
     DevicePoint m_current;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/PicturePoint.h"
+#include "geometry/WidePoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ struct ViewMapping {
         : extentX(extentX), extentY(extentY), originX(originX), originY(originY), clientX(clientX),
           clientY(clientY) {}
 
-    DevicePoint toDevice(PicturePoint p) const;
+    DevicePoint toDevice(WidePoint p) const;
     // The picture point under a pixel; saturates at the 32-bit range.
     PicturePoint toPicture(int64_t x, int64_t y) const;
 
@@ -82,19 +83,45 @@ inline int64_t divideRounded(int64_t num, int64_t den) {
     return negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
 }
 
-// picture * client / extent in pixels, rounded half away from zero. The
-// product is exact in a double (|picture| < 2^31, client < 2^21), and a
-// double quotient of it never crosses a half that the exact one does not
-// reach, so whole extents give the integer division's result.
-inline int64_t scaledToPixels(int32_t picture, int32_t client, double extent) {
+// picture * client / extent in pixels, rounded half away from zero. Within
+// the 32-bit range the product is exact in a double (|picture| < 2^31,
+// client < 2^21), and a double quotient of it never crosses a half that the
+// exact one does not reach, so whole extents give the integer division's
+// result; points beyond are as near as a double gets them.
+inline int64_t scaledToPixels(int64_t picture, int32_t client, double extent) {
     if (extent == 0)
         return 0;
     constexpr double kFar = 4.0e18; // beyond any image, inside int64
-    const double q = static_cast<double>(int64_t{picture} * client) / extent;
-    return static_cast<int64_t>(std::round(std::clamp(q, -kFar, kFar)));
+    const double q = std::clamp(static_cast<double>(picture) * client / extent, -kFar, kFar);
+    // std::round, without its call: every point of a repaint comes here. The
+    // fraction a truncation leaves is exact in a double.
+    int64_t whole = static_cast<int64_t>(q);
+    const double fraction = q - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
 }
 
-inline DevicePoint ViewMapping::toDevice(PicturePoint p) const {
+// The same as scaledToPixels with scale = client / extent, by a
+// multiplication instead of a division: the two quotients differ by a few
+// units in their last place, which changes the rounding only right next to
+// a half, and there the division decides.
+inline int64_t scaledToPixels(int64_t picture, int32_t client, double extent, double scale) {
+    const double q = static_cast<double>(picture) * scale;
+    constexpr double kExactBelow = 0x1p50;
+    const double size = std::fabs(q);
+    if (size < kExactBelow) {
+        const int64_t whole = static_cast<int64_t>(q);
+        const double fraction = std::fabs(q - static_cast<double>(whole));
+        if (std::fabs(fraction - 0.5) > size * 0x1p-48)
+            return fraction < 0.5 ? whole : q < 0 ? whole - 1 : whole + 1;
+    }
+    return scaledToPixels(picture, client, extent);
+}
+
+inline DevicePoint ViewMapping::toDevice(WidePoint p) const {
     return {scaledToPixels(p.x, clientX, extentX) + originX,
             scaledToPixels(p.y, clientY, extentY) + originY};
 }

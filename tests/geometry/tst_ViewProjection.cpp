@@ -45,7 +45,7 @@ void tst_ViewProjection::fineIsoIsTheProjectorAtTheFineUnit() {
     const ViewProjection iso(m_iso, PlaneView::Iso, PictureUnit::Fine);
     QCOMPARE(iso.unitsPerMm(), kUnits);
     for (const auto& p : {std::array{100.0, -50.0, -10.0}, std::array{0.4, 0.7, 12.25}}) {
-        const PicturePoint fine = iso.project(p[0], p[1], p[2]);
+        const WidePoint fine = iso.project(p[0], p[1], p[2]);
         const PicturePoint whole = m_iso.Project(p[0], p[1], p[2]);
         QVERIFY(std::abs(fine.x / double(kUnits) - whole.x) < 1);
         QVERIFY(std::abs(fine.y / double(kUnits) - whole.y) < 1);
@@ -70,7 +70,7 @@ void tst_ViewProjection::planes() {
     QFETCH(QPoint, ofX);
     const ViewProjection projection(m_iso, view);
     QCOMPARE(projection.unitsPerMm(), kUnits);
-    const PicturePoint p = projection.project(1, 2, 3);
+    const WidePoint p = projection.project(1, 2, 3);
     QCOMPARE(QPoint(p.x, p.y), ofX);
 }
 
@@ -89,10 +89,10 @@ void tst_ViewProjection::squareInTheXyPlane() {
     QFETCH(int, width);
     QFETCH(int, height);
     const ViewProjection projection(m_iso, view);
-    int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
-    int minY = minX, maxY = maxX;
+    int64_t minX = std::numeric_limits<int64_t>::max(), maxX = std::numeric_limits<int64_t>::min();
+    int64_t minY = minX, maxY = maxX;
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) {
-        const PicturePoint p = projection.project(x, y, -2);
+        const WidePoint p = projection.project(x, y, -2);
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
@@ -106,7 +106,7 @@ void tst_ViewProjection::subMillimetreDetailsKeepTheirShape() {
     const ViewProjection top(m_iso, PlaneView::Top);
     for (int degree = 0; degree < 360; ++degree) {
         const double a = degree * M_PI / 180;
-        const PicturePoint p = top.project(0.5 * std::cos(a), 0.5 * std::sin(a), 0);
+        const WidePoint p = top.project(0.5 * std::cos(a), 0.5 * std::sin(a), 0);
         QVERIFY(std::abs(p.x - 0.5 * kUnits * std::cos(a)) <= 0.5);
         QVERIFY(std::abs(p.y + 0.5 * kUnits * std::sin(a)) <= 0.5);
     }
@@ -115,10 +115,13 @@ void tst_ViewProjection::subMillimetreDetailsKeepTheirShape() {
     QCOMPARE(top.project(-0.6 / kUnits, 0, 0).x, -1); // rounded, not truncated
 }
 
+// Fine units reach far beyond 32 bits (214 m): 1e12 mm is 1e16 units.
 void tst_ViewProjection::saturates() {
     const ViewProjection front(m_iso, PlaneView::Front);
-    QCOMPARE(front.project(1e12, 0, -1e12).x, std::numeric_limits<int32_t>::max());
-    QCOMPARE(front.project(-1e12, 0, 1e12).y, std::numeric_limits<int32_t>::min());
+    QCOMPARE(front.project(1e12, 0, -1e12).x, int64_t{10'000'000'000'000'000});
+    QCOMPARE(front.project(-1e12, 0, 1e12).y, int64_t{-10'000'000'000'000'000});
+    QCOMPARE(front.project(1e300, 0, -1e300).x, ViewProjection::kMaxFineUnits);
+    QCOMPARE(front.project(-1e300, 0, 1e300).y, -ViewProjection::kMaxFineUnits);
     QCOMPARE(front.project(std::nan(""), 0, 0).x, 0);
 }
 

@@ -32,13 +32,10 @@ struct StepFixture {
     CTarvikView view{doc, projector, palette};
 };
 
-// A list window of the fixture's program that marks the lines dlg announces,
-// as an open program's list window does.
-inline CGCodeListWnd* listMarking(StepFixture& f, CStepDlg& dlg) {
-    CGCodeListWnd* list = CGCodeListWnd::create(f.doc, &f.view);
-    QObject::connect(&dlg, &CStepDlg::positionChanged, list,
-                     [list](int, int line) { list->selectLine(line); });
-    return list;
+// A list window of the fixture's program, marking the lines of the moves a
+// step dialog steps to, as an open program's list window does.
+inline CGCodeListWnd* listMarking(StepFixture& f) {
+    return CGCodeListWnd::create(f.doc, &f.view);
 }
 
 // Runs act on the first visible top-level T as soon as it shows, for code

@@ -227,7 +227,7 @@ void tst_AutoStepDlg::runsUntilItStops() {
     QCOMPARE(end == -1 ? start : end, f.doc.moveCount() - 1);
     f.doc.m_nCurrent = start;
     CStepDlg dlg(&f.view);
-    std::unique_ptr<CGCodeListWnd> list(listMarking(f, dlg));
+    std::unique_ptr<CGCodeListWnd> list(listMarking(f));
     dlg.show();
 
     startRun(dlg, "0", direction);
@@ -251,13 +251,15 @@ void tst_AutoStepDlg::runShowsTheTimes() {
     dlg.show();
     const QLabel* row = findControl<QLabel>(&dlg, Res::kCtlStepTime);
     QStringList shown;
-    connect(&dlg, &CStepDlg::positionChanged, this, [&] { shown << row->text(); });
+    const CurrentMove::ListenerId listener =
+        f.doc.currentMove().listen([&](int, std::optional<int>) { shown << row->text(); });
     startRun(dlg, "0", Res::kCtlForward);
     QTRY_VERIFY(!running(dlg));
     const QString times = QStringLiteral("経過 %1 / 全体 0:01:53  %2");
     QCOMPARE(shown,
              (QStringList{times.arg("0:00:01", "早送り"), times.arg("0:00:13", "送り 600 mm/min"),
                           times.arg("0:01:53", "送り 60 mm/min")}));
+    f.doc.currentMove().forget(listener);
 }
 
 void tst_AutoStepDlg::startAtTheLimitIsRefused_data() {
@@ -312,7 +314,7 @@ void tst_AutoStepDlg::stopInTheMiddle() {
     StepFixture f(example("pocket.ncd"));
     f.doc.m_nCurrent = -1;
     CStepDlg dlg(&f.view);
-    std::unique_ptr<CGCodeListWnd> list(listMarking(f, dlg));
+    std::unique_ptr<CGCodeListWnd> list(listMarking(f));
     QVERIFY(startSlowRun(f, dlg));
     QTest::mouseClick(button(&dlg, Res::kCtlAutoStepStop), Qt::LeftButton);
     const int stopped = f.doc.m_nCurrent;

@@ -203,7 +203,7 @@ void tst_StepDlg::steppingThroughALoop() {
 
 void tst_StepDlg::pressInTurn(StepFixture& f, const std::vector<Press>& presses) {
     CStepDlg dlg(&f.view);
-    CGCodeListWnd* list = listMarking(f, dlg);
+    CGCodeListWnd* list = listMarking(f);
     dlg.show();
     for (const Press& p : presses) {
         click(&dlg, p.id);
@@ -220,7 +220,7 @@ void tst_StepDlg::listClosedWhileStepping() {
     StepFixture f(kMixed);
     f.doc.m_nCurrent = -1;
     CStepDlg dlg(&f.view);
-    QPointer<CGCodeListWnd> list = listMarking(f, dlg);
+    QPointer<CGCodeListWnd> list = listMarking(f);
     dlg.show();
     click(&dlg, 1003);
     QCOMPARE(list->selectedLine(), 0);

@@ -185,7 +185,9 @@ void tst_CTarvikView::maxRectTogglesWithCheckMark() {
 }
 
 void tst_CTarvikView::redrawCommandsAnnounceThePosition() {
-    QSignalSpy announced(m_fx.view.get(), &CTarvikView::positionChanged);
+    QList<QList<QVariant>> announced;
+    const CurrentMove::ListenerId listener = m_fx.doc->currentMove().listen(
+        [&](int move, std::optional<int> line) { announced.append({move, line.value_or(-2)}); });
     m_fx.doc->m_nCurrent = 7;
     m_fx.view->OnViewRedrawCurrent();
     m_fx.view->OnViewRedrawAll();
@@ -194,6 +196,7 @@ void tst_CTarvikView::redrawCommandsAnnounceThePosition() {
     const int last = m_fx.doc->moveCount() - 1;
     QCOMPARE(announced, (QList<QList<QVariant>>{{7, 7}, {last, -1}, {-1, -1}}));
     QCOMPARE(m_fx.doc->m_nCurrent, -1);
+    m_fx.doc->currentMove().forget(listener);
 }
 
 void tst_CTarvikView::drag(QPoint press, QPoint release) {

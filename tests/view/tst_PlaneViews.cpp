@@ -112,11 +112,14 @@ void tst_PlaneViews::viewChangeFitsTheNewViewAndKeepsTheCurrentMove() {
     QFETCH(QSize, drawn);
     openSquare();
     m_fx.doc->m_nCurrent = 2;
-    QSignalSpy moved(m_fx.view.get(), &CTarvikView::positionChanged);
+    QList<int> moved;
+    const CurrentMove::ListenerId listener =
+        m_fx.doc->currentMove().listen([&](int move, std::optional<int>) { moved << move; });
     showView(*m_fx.view, view);
     QCOMPARE(m_fx.view->planeView(), view);
     QCOMPARE(m_fx.doc->m_nCurrent, 2);
     QCOMPARE(moved.count(), 0); // the list selection is left alone
+    m_fx.doc->currentMove().forget(listener);
     m_fx.view->OnViewRedrawAll();
     const QRect lit = litBox(m_fx.view->canvas().image());
     QCOMPARE(lit.size(), drawn);

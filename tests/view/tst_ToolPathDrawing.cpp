@@ -387,7 +387,7 @@ void tst_ToolPathDrawing::outlinesAfterMoves() {
         renderer.drawPicture(dc, state);
         return dc.image().pixel(pixelOf(dc, doc.m_ptCorner[1]));
     };
-    const std::array<PicturePoint, 4> workpiece{doc.m_ptCorner[1], {0, 0}, {0, 0}, {0, 0}};
+    const Outline workpiece{doc.m_ptCorner[1], {0, 0}, {0, 0}, {0, 0}};
     QCOMPARE(cornerColour({doc.moveCount() - 1, true, false, {}}), qRgb(255, 255, 255));
     QCOMPARE(cornerColour({doc.moveCount() - 1, true, true, workpiece}), qRgb(0, 0, 255));
     QVERIFY(cornerColour({doc.moveCount() - 1, false, false, {}}) != qRgb(255, 255, 255));

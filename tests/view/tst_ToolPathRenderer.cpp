@@ -1,7 +1,7 @@
 // Executed paths as every view draws them, checked on the canvas's pixels:
 // arcs in any plane and helices through their points, shapes per view, the
 // largest cutting rectangle's rule, erasing by XOR, and arcs below a
-// millimetre zoomed to fill the client.
+// millimetre and far beyond 214 m zoomed to fill the client.
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
 #include "program/ToolPath.h"
@@ -21,6 +21,7 @@
 
 Q_DECLARE_METATYPE(PlaneView)
 Q_DECLARE_METATYPE(Point3)
+Q_DECLARE_METATYPE(PathMove)
 
 namespace {
 
@@ -85,8 +86,10 @@ private slots:
     void axisMarksOfThePlaneOnly_data();
     void axisMarksOfThePlaneOnly();
     void movesOverflowedToInfinity();
-    void halfMillimetreCircleFilledToTheClient_data();
-    void halfMillimetreCircleFilledToTheClient();
+    void circleFilledToTheClient_data();
+    void circleFilledToTheClient();
+    void keptChordsDrawAsTheMove_data();
+    void keptChordsDrawAsTheMove();
     void stoppedPictureEndsWithoutMoves();
 
 private:
@@ -272,27 +275,37 @@ void tst_ToolPathRenderer::movesOverflowedToInfinity() {
     ViewCanvas dc = tenPixelsAMillimetre();
     renderer.drawPicture(dc, {2, false, false, {}});
     const PictureBox box = renderer.fitBox({});
-    QCOMPARE(box.max.x, std::numeric_limits<int32_t>::max());
+    QCOMPARE(box.max.x, ViewProjection::kMaxFineUnits);
     QCOMPARE(box.min.x, 0);
 }
 
-void tst_ToolPathRenderer::halfMillimetreCircleFilledToTheClient_data() {
+void tst_ToolPathRenderer::circleFilledToTheClient_data() {
     QTest::addColumn<PlaneView>("view");
     QTest::addColumn<Plane>("plane");
-    QTest::newRow("iso, XY") << PlaneView::Iso << Plane::XY;
-    QTest::newRow("top, XY") << PlaneView::Top << Plane::XY;
-    QTest::newRow("front, XZ") << PlaneView::Front << Plane::XZ;
-    QTest::newRow("side, YZ") << PlaneView::Side << Plane::YZ;
+    QTest::addColumn<Point3>("centre");
+    QTest::addColumn<double>("radius");
+    const Point3 near{3.1, -2.2, 1.3};
+    QTest::newRow("iso, XY") << PlaneView::Iso << Plane::XY << near << 0.5;
+    QTest::newRow("top, XY") << PlaneView::Top << Plane::XY << near << 0.5;
+    QTest::newRow("front, XZ") << PlaneView::Front << Plane::XZ << near << 0.5;
+    QTest::newRow("side, YZ") << PlaneView::Side << Plane::YZ << near << 0.5;
+    // Beyond the 32-bit picture range (214 m) of 0.0001 mm units: not cut
+    // at its edge, not clamped into a polygon.
+    QTest::newRow("top, X 200000") << PlaneView::Top << Plane::XY << Point3{200000, 0, 0} << 50000.0;
+    QTest::newRow("iso, X 200000") << PlaneView::Iso << Plane::XY << Point3{200000, 0, 0} << 50000.0;
+    QTest::newRow("top, X 1e12") << PlaneView::Top << Plane::XY << Point3{1e12, 0, 0} << 1e6;
+    QTest::newRow("front, radius 1e12") << PlaneView::Front << Plane::XZ << Point3{0, 0, 0} << 1e12;
 }
 
-// A circle of radius 0.5 mm about (3.1, -2.2, 1.3) zoomed to fill the
-// client: every drawn pixel lies within 1.5 pixels of the true circle.
-void tst_ToolPathRenderer::halfMillimetreCircleFilledToTheClient() {
+// A circle zoomed to fill the client: every drawn pixel lies within 1.5
+// pixels of the true circle.
+void tst_ToolPathRenderer::circleFilledToTheClient() {
     QFETCH(PlaneView, view);
     QFETCH(Plane, plane);
-    const Point3 centre{3.1, -2.2, 1.3};
+    QFETCH(Point3, centre);
+    QFETCH(double, radius);
     Point3 start = centre;
-    (plane == Plane::YZ ? start.y : start.x) += 0.5;
+    (plane == Plane::YZ ? start.y : start.x) += radius;
     const ToolPath path = pathOf({arc(plane, start, start, centre, 1)});
     const ViewProjection projection(m_iso, view, PictureUnit::Fine);
     ToolPathRenderer renderer(path, projection, m_palette, {});
@@ -310,8 +323,8 @@ void tst_ToolPathRenderer::halfMillimetreCircleFilledToTheClient() {
         Point3 p = centre;
         double& u = plane == Plane::YZ ? p.y : p.x;
         double& v = plane == Plane::XY ? p.y : p.z;
-        u += 0.5 * std::cos(a);
-        v += 0.5 * std::sin(a);
+        u += radius * std::cos(a);
+        v += radius * std::sin(a);
         double px = 0, py = 0;
         if (view == PlaneView::Iso) {
             m_iso.projectExact(p.x, p.y, p.z, px, py);
@@ -341,6 +354,50 @@ void tst_ToolPathRenderer::halfMillimetreCircleFilledToTheClient() {
 // Large (drawn in layers) and small paths alike: a stop requested before the
 // drawing leaves only the axes and the outlines, and no points prepared, so
 // that a later drawing gives the whole picture.
+void tst_ToolPathRenderer::keptChordsDrawAsTheMove_data() {
+    QTest::addColumn<PlaneView>("view");
+    QTest::addColumn<PathMove>("move");
+    // The chords' steps change by a byte, by two bytes, and beyond.
+    QTest::newRow("radius 5, top") << PlaneView::Top
+                                   << arc(Plane::XY, {5, 0, 0}, {0, 5, 0}, {0, 0, 0}, 1);
+    QTest::newRow("radius 1000, iso")
+        << PlaneView::Iso << arc(Plane::XY, {1000, 0, 0}, {-1000, 0, 0}, {0, 0, 0}, -1);
+    QTest::newRow("radius 1e7, front")
+        << PlaneView::Front << arc(Plane::XZ, {1e7, 0, 0}, {1e7, 0, 0}, {0, 0, 0}, 1);
+    QTest::newRow("helix of 50 turns, iso")
+        << PlaneView::Iso << arc(Plane::YZ, {0, 3, 0}, {40, 0, 3}, {0, 0, 0}, 50);
+    QTest::newRow("spiral far out, side")
+        << PlaneView::Side << arc(Plane::YZ, {0, 3e5, 0}, {0, 3e5, 9e4}, {0, 3e5, 4e4}, 3);
+}
+
+// The chord points kept for repaints give exactly the pixels of the move
+// drawn from its own fields.
+void tst_ToolPathRenderer::keptChordsDrawAsTheMove() {
+    QFETCH(PlaneView, view);
+    QFETCH(PathMove, move);
+    const ToolPath path = pathOf({move});
+    ToolPathRenderer renderer(path, ViewProjection(m_iso, view, PictureUnit::Fine), m_palette, {});
+    const ViewMapping fitted = fittedMapping(renderer.fitBox({}), 600, 500, 250 * kUnits);
+    const auto canvas = [&] {
+        ViewCanvas dc;
+        dc.resize(600, 500);
+        dc.setWindowExt(fitted.extentX, fitted.extentY);
+        dc.setViewportOrg(fitted.originX, fitted.originY);
+        return dc;
+    };
+    ToolPathRenderer unprepared(path, ViewProjection(m_iso, view, PictureUnit::Fine), m_palette,
+                                {});
+    ViewCanvas fromMove = canvas();
+    unprepared.drawMove(fromMove, 0);
+    QVERIFY(!unprepared.preparedPoints());
+
+    ViewCanvas fromKept = canvas();
+    renderer.drawMove(fromKept, 0);
+    QVERIFY(renderer.preparedPoints()->chords->visitPoints(0, [](WidePoint) {}));
+    QVERIFY(litBox(fromMove.image()).width() > 100);
+    QCOMPARE(fromKept.image(), fromMove.image());
+}
+
 void tst_ToolPathRenderer::stoppedPictureEndsWithoutMoves() {
     ToolPath large;
     for (int i = 0; i < 30000; ++i)

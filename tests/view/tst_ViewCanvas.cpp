@@ -45,6 +45,8 @@ private slots:
     void mapping();
     void mappingHasNoOverflow();
     void roundedDivisionIsExact();
+    void canvasMapsAsTheMapping_data();
+    void canvasMapsAsTheMapping();
     void lineEnds_data();
     void lineEnds();
     void clippedLineKeepsItsPixels_data();
@@ -102,6 +104,42 @@ void tst_ViewCanvas::mappingHasNoOverflow() {
     const ViewMapping zoomedOut{kMax, kMax, std::numeric_limits<int32_t>::min(), 0, 1, 1};
     QCOMPARE(zoomedOut.toPicture(kMax, -kMax).x, kMax); // saturates
     QCOMPARE(zoomedOut.toPicture(kMax, -kMax).y, std::numeric_limits<int32_t>::min());
+}
+
+void tst_ViewCanvas::canvasMapsAsTheMapping_data() {
+    QTest::addColumn<double>("extent");
+    QTest::addColumn<int>("client");
+    QTest::addColumn<qint64>("first"); // picture units, a run of 4001 from here
+    QTest::newRow("halves everywhere") << 4.0 << 2 << qint64{-2000};
+    QTest::newRow("thirds") << 3.0 << 700 << qint64{-2000};
+    // -19910 * 700 / 22000 is -633.5; times 700 / 22000 it is just above.
+    QTest::newRow("a half the product misses") << 22000.0 << 700 << qint64{-21000};
+    QTest::newRow("a fit's fraction") << 1234.5678 << 999 << qint64{-2000};
+    QTest::newRow("fine units zoomed in") << 0.3 << 1000 << qint64{-2000};
+    QTest::newRow("far out") << 2.2e16 << 1000 << qint64{9'999'999'999'998'000};
+    QTest::newRow("zero extent") << 0.0 << 500 << qint64{-2000};
+}
+
+// The canvas maps each point to the pixel the mapping gives, halves rounded
+// away from zero alike.
+void tst_ViewCanvas::canvasMapsAsTheMapping() {
+    QFETCH(double, extent);
+    QFETCH(int, client);
+    QFETCH(qint64, first);
+    ViewCanvas dc;
+    dc.resize(client, client);
+    dc.setWindowExt(extent, extent);
+    dc.setViewportOrg(0, 0);
+    const DevicePoint start = dc.mapping().toDevice({first, first});
+    dc.setViewportOrg(int32_t(client / 2 - start.x), int32_t(client / 2 - start.y));
+    for (int64_t p = first; p <= first + 4000; ++p) {
+        const DevicePoint d = dc.mapping().toDevice({p, p});
+        if (d.x < 0 || d.x >= client)
+            continue;
+        dc.setPixel({p, p}, kRed);
+        QCOMPARE(dc.image().pixel(int(d.x), int(d.y)), kRed);
+        dc.setPixel({p, p}, qRgb(0, 0, 0));
+    }
 }
 
 // The mapping's fast division against exact 128-bit arithmetic, around
@@ -285,11 +323,11 @@ void tst_ViewCanvas::setPixelIgnoresXor() {
 
 void tst_ViewCanvas::polygonDrawsEveryCornerOnce() {
     ViewCanvas dc = pixelCanvas(20, 20);
-    const PicturePoint square[] = {{2, 2}, {12, 2}, {12, 8}, {2, 8}};
+    const WidePoint square[] = {{2, 2}, {12, 2}, {12, 8}, {2, 8}};
     dc.setRasterOp(ViewCanvas::RasterOp::Xor);
     dc.polygon(square);
     QCOMPARE(countLit(dc.image()), 2 * 10 + 2 * 6); // corners lit, none cancelled
-    for (const PicturePoint& p : square)
+    for (const WidePoint& p : square)
         QCOMPARE(dc.image().pixel(p.x, p.y), kRed);
     dc.polygon(square);
     QCOMPARE(countLit(dc.image()), 0);

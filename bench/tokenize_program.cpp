@@ -1,0 +1,16 @@
+// The bare tokenizer as a program of its own, for bench/startup.sh to time
+// from outside as it times the viewer: tokenizes FILE and prints its lines.
+#include "BareTokenizer.h"
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tokenize_program FILE\n");
+        return 2;
+    }
+    size_t lines = 0;
+    const double sum = bareTokenizer(argv[1], lines);
+    std::printf("%zu lines, numbers adding up to %g\n", lines, sum);
+    return 0;
+}
