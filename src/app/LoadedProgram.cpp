@@ -46,10 +46,13 @@ CChildFrame* LoadedProgram::createFrame(ProgramPicture::Prepared prepared) {
     auto* view = new CTarvikView(*m_doc, m_services.projector, m_services.palette);
     m_frame = new CChildFrame(*this, view);
     connect(view, &CTarvikView::positionChanged, this, &LoadedProgram::positionChanged);
+    connect(view, &CTarvikView::movePicked, this, [this](int, int line) { selectGCodeLine(line); });
+    linkListAndView();
     // Every arc's points take the most memory the drawing needs: have them
     // here, where a failure still closes the program cleanly.
     view->adoptPrepared(std::move(prepared));
     view->prepareArcs();
+    view->startPicking();
     return m_frame;
 }
 
@@ -91,6 +94,7 @@ void LoadedProgram::OnViewStep() {
     const bool timed = m_doc->m_dialect == Dialect::Standard;
     CStepDlg dlg(m_frame->view(), timed ? figuresOrNone() : nullptr);
     connect(&dlg, &CStepDlg::positionChanged, this, &LoadedProgram::positionChanged);
+    m_pStepDlg = &dlg;
     dlg.exec();
 }
 
@@ -129,6 +133,39 @@ void LoadedProgram::OnFileSerialSend() {
 
 void LoadedProgram::createGCodeList() {
     m_pGCodeList = CGCodeListWnd::create(*m_doc, m_services.mainWindow);
+    linkListAndView();
+}
+
+void LoadedProgram::linkListAndView() {
+    if (!m_frame || !m_pGCodeList)
+        return;
+    connect(m_pGCodeList, &CGCodeListWnd::lineChosen, m_frame->view(), &CTarvikView::highlightLine);
+    connect(m_pGCodeList, &CGCodeListWnd::lineActivated, this,
+            &LoadedProgram::setCurrentMoveFromLine);
+}
+
+void LoadedProgram::setCurrentMoveFromLine(int line) {
+    CTarvikView* view = m_frame ? m_frame->view() : nullptr;
+    const int move = view ? view->lastMoveOfLine(line) : -1;
+    if (move < 0)
+        return;
+    m_doc->m_nCurrent = move;
+    view->invalidateAll();
+    emit positionChanged(move, line);
+    if (m_pStepDlg)
+        m_pStepDlg->followPosition();
+}
+
+void LoadedProgram::OnEditFind() {
+    OnViewGCodeList();
+    if (IsGCodeListOpen())
+        m_pGCodeList->showFindBar();
+}
+
+void LoadedProgram::OnEditGoToLine() {
+    OnViewGCodeList();
+    if (IsGCodeListOpen())
+        m_pGCodeList->goToLine();
 }
 
 QString LoadedProgram::gcodeListCaption() const {

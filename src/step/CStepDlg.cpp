@@ -186,6 +186,14 @@ void CStepDlg::StopAutoStep() {
     showButtons();
 }
 
+void CStepDlg::followPosition() {
+    if (m_timer.isActive())
+        StopAutoStep();
+    m_step.followPosition();
+    showButtons();
+    showTimes();
+}
+
 void CStepDlg::reject() {
     m_timer.stop();
     QDialog::reject();

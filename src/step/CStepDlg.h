@@ -30,6 +30,11 @@ public:
     // position stays where the run left it.
     void reject() override;
 
+public slots:
+    // The current move was set from elsewhere: a run under way ends, and
+    // the buttons and the row of times follow the new position.
+    void followPosition();
+
 signals:
     // move is the document's m_nCurrent, line the program line to mark; a
     // line that names none (-1, or past the end) marks none.

@@ -3,6 +3,12 @@
 #include "document/CTarvikDoc.h"
 
 StepCore::StepCore(CTarvikDoc& doc) : m_doc(doc) {
+    followPosition();
+}
+
+void StepCore::followPosition() {
+    m_buttons.next = true;
+    m_buttons.back = true;
     const int p = m_doc.m_nCurrent;
     if (p >= count() - 1) {
         m_buttons.next = false;

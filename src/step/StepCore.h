@@ -43,6 +43,9 @@ public:
     explicit StepCore(CTarvikDoc& doc);
 
     const StepButtons& buttons() const { return m_buttons; }
+    // Next and Back computed again from the document's position after it
+    // was set from elsewhere (the list window), as when the dialog opens.
+    void followPosition();
 
     // One step: the next move forward (copy), or the last drawn move backward (XOR).
     StepEffect drawStep(StepDirection d);

@@ -1,7 +1,7 @@
 #include "view/ToolPathRenderer.h"
 
-#include "program/ArcGeometry.h"
 #include "ncdata/MoveRecord.h"
+#include "program/ArcGeometry.h"
 #include "view/DrawingPalette.h"
 #include "view/LayeredDrawing.h"
 #include "view/ViewCanvas.h"
@@ -145,6 +145,11 @@ void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
         dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
     }
     dc.chain([&](auto&& visit) { visitMovePoints(move, m_projection, visit); });
+}
+
+void ToolPathRenderer::appendMovePoints(const PathMove& move, const ViewProjection& projection,
+                                        std::vector<PicturePoint>& out) {
+    visitMovePoints(move, projection, [&out](PicturePoint p) { out.push_back(p); });
 }
 
 void ToolPathRenderer::drawAxes(ViewCanvas& dc) const {

@@ -186,7 +186,7 @@ void tst_CTarvikView::zoomByDragging_data() {
     QTest::newRow("reversed") << QPoint(220, 140) << QPoint(120, 90)
                               << Mapping{{50, 25}, {0, -350}, {200, 450}};
     QTest::newRow("click without a drag")
-        << QPoint(300, 250) << QPoint(300, 250) << Mapping{{250, 250}, {-100, -150}, {300, 250}};
+        << QPoint(300, 250) << QPoint(300, 250) << Mapping{{250, 250}, {100, 50}, {100, 50}};
     QTest::newRow("zero height") << QPoint(150, 80) << QPoint(250, 80)
                                  << Mapping{{250, 250}, {50, 20}, {150, 80}};
     QTest::newRow("origin beyond the bars")
