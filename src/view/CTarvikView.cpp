@@ -622,7 +622,7 @@ bool CTarvikView::isClick(QPoint press, QPoint release) {
 MovePicker& CTarvikView::picker() {
     std::unique_ptr<MovePicker>& picker = m_pickers[m_picture.view()];
     if (!picker)
-        picker = std::make_unique<MovePicker>(m_picture.pickable());
+        picker = std::make_unique<MovePicker>(m_picture.pickable(), m_picture.fitBox({}));
     return *picker;
 }
 

@@ -18,7 +18,8 @@ class MovePicker {
 public:
     static constexpr double kReach = 6; // pixels
 
-    MovePicker(PickableMoves moves);
+    // box: around every point of the moves' chains.
+    MovePicker(PickableMoves moves, const PictureBox& box);
     ~MovePicker();
     MovePicker(const MovePicker&) = delete;
     MovePicker& operator=(const MovePicker&) = delete;

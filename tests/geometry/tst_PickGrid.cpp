@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -59,6 +60,7 @@ void tst_PickGrid::offersEveryItemThroughTheBox_data() {
     QTest::addColumn<int>("points");
     QTest::newRow("short lines") << 2000 << 50 << 2;
     QTest::newRow("long lines across the grid") << 300 << 100000 << 2;
+    QTest::newRow("lines of every length, built on several threads") << 200000 << 60000 << 2;
     QTest::newRow("chains of many points") << 300 << 2000 << 40;
     QTest::newRow("points alone") << 500 << 0 << 1;
     QTest::newRow("few items, huge extent") << 3 << 2000000000 << 2;
@@ -82,8 +84,12 @@ void tst_PickGrid::offersEveryItemThroughTheBox() {
             p = {coordinate(p.x), coordinate(p.y)};
         }
     }
+    PictureBox box;
+    for (const Chain& chain : chains)
+        for (const PicturePoint& p : chain)
+            box.include(p);
     const std::optional<PickGrid> grid =
-        PickGrid::build(chains.size(), [&](size_t i, Chain& out) { out = chains[i]; });
+        PickGrid::build(chains.size(), box, [&](size_t i, Chain& out) { out = chains[i]; });
     QVERIFY(grid);
     for (int query = 0; query < 300; ++query) {
         const PicturePoint min{int32_t(random.bounded(-120000, 120000)),
@@ -91,7 +97,14 @@ void tst_PickGrid::offersEveryItemThroughTheBox() {
         const int size = random.bounded(0, 3000);
         const PicturePoint max{min.x + size, min.y + size};
         std::set<size_t> offered;
-        grid->visitNear(min, max, [&](size_t item) { offered.insert(item); });
+        grid->visitCells(min, max, [&](const PickGrid::Cell& cell, const PickGrid::Area&) {
+            grid->visitPieces(cell, [&](uint32_t item, const PickGrid::Area& piece) {
+                // The piece's box must hold what passes through the box.
+                if (piece.right >= min.x && piece.left <= max.x && piece.bottom >= min.y &&
+                    piece.top <= max.y)
+                    offered.insert(item);
+            });
+        });
         for (size_t i = 0; i < chains.size(); ++i)
             if (chainMeets(chains[i], min, max) && !offered.count(i))
                 QFAIL(qPrintable(
@@ -100,10 +113,11 @@ void tst_PickGrid::offersEveryItemThroughTheBox() {
 }
 
 void tst_PickGrid::noItemsNoneOffered() {
-    const std::optional<PickGrid> grid = PickGrid::build(4, [](size_t, Chain&) {});
+    const std::optional<PickGrid> grid = PickGrid::build(4, {}, [](size_t, Chain&) {});
     QVERIFY(grid);
     bool any = false;
-    grid->visitNear({INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, [&](size_t) { any = true; });
+    grid->visitCells({INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX},
+                     [&](const PickGrid::Cell&, const PickGrid::Area&) { any = true; });
     QVERIFY(!any);
 }
 
