@@ -1,9 +1,10 @@
 #include "geometry/PickGrid.h"
 
+#include "geometry/ThreadRuns.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -134,21 +135,7 @@ std::optional<PickGrid> PickGrid::build(size_t count, const PictureBox& box, con
         runs[t] = grid.entriesOf(std::min(count, t * perThread),
                                  std::min(count, (t + 1) * perThread), chainOf, stop);
     };
-    {
-        std::vector<std::jthread> workers;
-        std::vector<bool> started(threads, false);
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                workers.emplace_back(entriesOfRun, t);
-                started[t] = true;
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        for (unsigned t = 0; t < threads; ++t)
-            if (!started[t])
-                entriesOfRun(t);
-    } // joins
+    runOnThreads(threads, entriesOfRun);
     if (stop.stop_requested())
         return std::nullopt;
 

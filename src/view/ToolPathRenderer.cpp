@@ -1,5 +1,6 @@
 #include "view/ToolPathRenderer.h"
 
+#include "geometry/ThreadRuns.h"
 #include "ncdata/MoveRecord.h"
 #include "program/ArcGeometry.h"
 #include "view/DrawingPalette.h"
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -106,25 +105,10 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
     const unsigned threads = pointThreadsFor(moves.size());
     const size_t perThread = (moves.size() + threads - 1) / threads;
     std::vector<Points> spans(threads);
-    std::vector<bool> started(threads, false);
-    const auto spanOfRun = [&](unsigned t) {
+    runOnThreads(threads, [&](unsigned t) {
         spans[t] = pointsOf(moves, std::min(moves.size(), t * perThread),
                             std::min(moves.size(), (t + 1) * perThread), m_projection, stop);
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                workers.emplace_back(spanOfRun, t);
-                started[t] = true;
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        for (unsigned t = 0; t < threads; ++t)
-            if (!started[t])
-                spanOfRun(t);
-    } // joins
+    });
     if (stop.stop_requested())
         return false;
     Points all;
