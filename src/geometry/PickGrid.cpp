@@ -3,8 +3,10 @@
 #include "geometry/ThreadRuns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <thread>
 
 namespace {
@@ -131,11 +133,19 @@ std::optional<PickGrid> PickGrid::build(size_t count, const PictureBox& box, con
         std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()))));
     const size_t perThread = (count + threads - 1) / threads;
     std::vector<std::vector<Entry>> runs(threads);
-    const auto entriesOfRun = [&](unsigned t) {
-        runs[t] = grid.entriesOf(std::min(count, t * perThread),
-                                 std::min(count, (t + 1) * perThread), chainOf, stop);
-    };
-    runOnThreads(threads, entriesOfRun);
+    // A run out of memory must not end its thread with the exception: it
+    // is thrown again here, once every run has ended.
+    std::atomic<bool> outOfMemory = false;
+    runOnThreads(threads, [&](unsigned t) {
+        try {
+            runs[t] = grid.entriesOf(std::min(count, t * perThread),
+                                     std::min(count, (t + 1) * perThread), chainOf, stop);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    });
+    if (outOfMemory)
+        throw std::bad_alloc();
     if (stop.stop_requested())
         return std::nullopt;
 

@@ -26,7 +26,8 @@ public:
     using ChainOf = std::function<void(size_t item, std::vector<PicturePoint>& out)>;
 
     // The grids of items 0 .. count-1, whose points all lie in box; empty
-    // when stop was requested meanwhile.
+    // when stop was requested meanwhile. Throws std::bad_alloc when there
+    // is not memory enough.
     static std::optional<PickGrid> build(size_t count, const PictureBox& box,
                                          const ChainOf& chainOf, const std::stop_token& stop = {});
 

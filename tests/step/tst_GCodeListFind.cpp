@@ -4,6 +4,7 @@
 #include "geometry/Projector.h"
 #include "step/CGCodeListWnd.h"
 #include "step/GCodeFindBar.h"
+#include "step/GCodeListModel.h"
 #include "step/GoToLineDialog.h"
 
 #include <QCheckBox>
@@ -51,6 +52,7 @@ private slots:
     void findsByTheKeys();
     void nothingFoundSaysSo();
     void goToLine();
+    void ncDataLinesAreFoundAsWritten();
 
 private:
     std::unique_ptr<CTarvikDoc> m_doc;
@@ -142,6 +144,17 @@ void tst_GCodeListFind::goToLine() {
     QCOMPARE(chosen.count(), 1);
     QTRY_VERIFY(m_wnd->list()->viewport()->rect().contains(
         m_wnd->list()->visualRect(m_wnd->list()->model()->index(999998, 0)).center()));
+}
+
+// The list shows NC data split after the fifth byte; the text is found in
+// the line as written.
+void tst_GCodeListFind::ncDataLinesAreFoundAsWritten() {
+    const QByteArray text = "N0001G0X0Y0\nN0002G01X5.\n";
+    const std::unique_ptr<CTarvikDoc> doc = CTarvikDoc::fromBytes(
+        std::string_view(text.constData(), size_t(text.size())), Projector::standard());
+    const GCodeListModel model(*doc);
+    QCOMPARE(model.findLine(QStringLiteral("N0002G01"), -1, true, Qt::CaseSensitive), 1);
+    QCOMPARE(model.findLine(QStringLiteral("N0002  G01"), -1, true, Qt::CaseSensitive), -1);
 }
 
 QTEST_MAIN(tst_GCodeListFind)
