@@ -57,6 +57,9 @@ CGCodeListWnd::CGCodeListWnd(const CTarvikDoc& doc)
                 if (!m_bSelecting)
                     emit lineChosen(current.isValid() ? current.row() : -1);
             });
+    // A click on the line marked already (by a step) chooses it too.
+    connect(m_wndList, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit lineChosen(index.row()); });
     connect(m_wndList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit lineActivated(index.row()); });
     m_wndList->installEventFilter(this);

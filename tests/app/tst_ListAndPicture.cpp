@@ -114,6 +114,12 @@ void tst_ListAndPicture::chosenLineIsHighlighted() {
     const std::vector<int> cycle = m_view->highlightedMoves();
     m_view->OnViewRedrawCurrent();
     QCOMPARE(m_view->highlightedMoves(), cycle);
+    // A click on the line a step marked lights that line.
+    m_program->doc().m_nCurrent = 3;
+    m_view->OnViewRedrawCurrent();
+    QCOMPARE(m_list->selectedLine(), 4);
+    QTest::mouseClick(m_list->list()->viewport(), Qt::LeftButton, {}, rowCentre(4));
+    QCOMPARE(m_view->highlightedMoves(), std::vector<int>{3});
 }
 
 void tst_ListAndPicture::doubleClickOrEnterSetsTheCurrentMove_data() {
