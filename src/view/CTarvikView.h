@@ -29,8 +29,9 @@ struct DrawingPalette;
 struct MoveRecord;
 
 // The tool-path view of one open program: draws into its own canvas and
-// copies it to the screen; zoom band, wheel, panning, fit, scroll bars and
-// arrow keys change the canvas's mapping. The document, projector and
+// copies it to the screen, with the highlighted moves and the tool's marker
+// painted over it there; zoom band, wheel, panning, fit, scroll bars and
+// arrow keys change the canvas's mapping, and a click picks a move. The document, projector and
 // palette outlive the view. Its redraw commands move the document's current
 // position and announce it with positionChanged.
 class CTarvikView : public QWidget {
