@@ -17,7 +17,7 @@ constexpr double kMaxCells = 4.0 * 1024 * 1024;
 constexpr size_t kItemsPerStopCheck = 4096;
 // Points of a chain's piece (its last the next piece's first): an arc's
 // pieces are short, so only those near a pick are looked at.
-constexpr size_t kPointsPerPiece = 16;
+constexpr size_t kPointsPerPiece = 32;
 constexpr size_t kItemsPerThread = 65536;
 constexpr unsigned kMaxThreads = 8;
 
