@@ -645,10 +645,16 @@ void CTarvikView::pickAt(QPoint pixel) {
     }
     const int line = m_doc.lineOfMove(move);
     m_overlay.setHighlight({move});
-    const PathMove* path = m_picture.pathMoveOf(move);
+    // NC data's first pick makes its path; without the memory for it the
+    // pane names the line only.
+    const PathMove* path = nullptr;
+    try {
+        path = m_picture.pathMoveOf(move);
+    } catch (const std::bad_alloc&) {
+    }
     // NC data has no feeds to show.
-    m_strPicked =
-        path ? pickedMoveText(line, *path, m_doc.m_dialect == Dialect::Standard) : QString();
+    m_strPicked = path ? pickedMoveText(line, *path, m_doc.m_dialect == Dialect::Standard)
+                       : QStringLiteral("行 %1").arg(line + 1);
     showStatusText(m_strPicked);
     update();
     emit movePicked(move, line);
