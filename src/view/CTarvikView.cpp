@@ -660,19 +660,24 @@ void CTarvikView::pickAt(QPoint pixel) {
     emit movePicked(move, line);
 }
 
-const LineMoves& CTarvikView::lineMoves() {
-    if (!m_lineMoves)
-        m_lineMoves.emplace(m_doc);
-    return *m_lineMoves;
+// Without the memory to find them, a line counts as one without moves.
+std::span<const int32_t> CTarvikView::movesOfLine(int line) {
+    try {
+        if (!m_lineMoves)
+            m_lineMoves.emplace(m_doc);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    return m_lineMoves->movesOf(line);
 }
 
 int CTarvikView::lastMoveOfLine(int line) {
-    const std::span<const int32_t> moves = lineMoves().movesOf(line);
+    const std::span<const int32_t> moves = movesOfLine(line);
     return moves.empty() ? -1 : moves.back();
 }
 
 void CTarvikView::highlightLine(int line) {
-    const std::span<const int32_t> moves = lineMoves().movesOf(line);
+    const std::span<const int32_t> moves = movesOfLine(line);
     m_overlay.setHighlight(std::vector<int>(moves.begin(), moves.end()));
     m_strPicked.clear();
     showStatusText({});

@@ -203,7 +203,7 @@ private:
     void drawTrackBand();
     PicturePoint toPicture(QPoint pixel) const;
     MovePicker& picker();
-    const LineMoves& lineMoves();
+    std::span<const int32_t> movesOfLine(int line);
     // Where the tool's marker stands: the current move's end, while the
     // current position is not the end.
     std::optional<DevicePoint> toolPixel() const;
