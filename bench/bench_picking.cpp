@@ -78,7 +78,7 @@ void measurePicking(BenchTable& table, const Projector& projector, const Drawing
     picker.waitUntilBuilt();
     const double built = millisecondsOf(clock);
     table.row("first picture, 等角, grid building meanwhile", firstPicture, "ms", "reported");
-    table.row("picking grid built, from the same start", built, "ms", "<= first picture");
+    table.row("picking grid ready, waited for after it", built, "ms", "= first picture");
     clock.start();
     MovePicker alone(picture.pickable(), picture.fitBox({}));
     alone.waitUntilBuilt();
