@@ -21,6 +21,7 @@ taskset -c 1 $bin/bench_gcode_reading
 $bin/bench_render
 $bin/bench_navigation
 $bin/bench_views
+$bin/bench_picking
 $bin/bench_gcodelist
 $bin/bench_send
 $bin/bench_figures

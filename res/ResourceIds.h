@@ -28,6 +28,7 @@ constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
+constexpr int kCmdEditGoToLine = 32796; // 指定行へ移動: a line of the list window by its number
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -37,6 +38,7 @@ constexpr int kCmdFileSaveAs = 57604;
 constexpr int kCmdFilePrint = 57607;
 constexpr int kCmdFileMru1 = 57616;
 constexpr int kCmdEditCopy = 57634;
+constexpr int kCmdEditFind = 57636; // 検索: the list window's find bar
 constexpr int kCmdWindowArrange = 57649;
 constexpr int kCmdWindowCascade = 57650;
 constexpr int kCmdWindowTile = 57651;
@@ -100,6 +102,7 @@ constexpr int kCtlRapidRate = 1034;
 constexpr int kCtlToolChangeTime = 1035;
 constexpr int kCtlInfoCopy = 1036;
 constexpr int kCtlStepTime = 1037;
+constexpr int kCtlGoToLine = 1038; // the line number of the go-to dialog
 
 // Strings.
 constexpr int kStrMemory = 104;

@@ -66,6 +66,8 @@ const std::vector<CommandKeys>& accelerators() {
     static const std::vector<CommandKeys> keys = {
         {Res::kCmdEditCopy,
          {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {Res::kCmdEditFind, {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {Res::kCmdEditGoToLine, {QKeySequence(Qt::CTRL | Qt::Key_G)}},
         {Res::kCmdFileOpen, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {Res::kCmdFileSave, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {Res::kCmdNextPane, {QKeySequence(Qt::Key_F6)}},
@@ -85,15 +87,15 @@ const std::vector<CommandKeys>& accelerators() {
 const std::vector<int>& commandIds() {
     using namespace Res;
     static const std::vector<int> ids = {
-        kCmdFileOpen,      kCmdFileClose,      kCmdFileCloseReopen,   kCmdFileSave,
-        kCmdFileSaveAs,    kCmdFilePrint,      kCmdFileSerialSend,    kCmdAppExit,
-        kCmdEditCopy,      kCmdViewToolbar,    kCmdViewStatusBar,     kCmdViewStep,
-        kCmdViewGCodeList, kCmdViewRedrawAll,  kCmdViewRedrawCurrent, kCmdViewMaxRect,
-        kCmdViewWorkpiece, kCmdViewRestore,    kCmdWindowCascade,     kCmdWindowTile,
-        kCmdWindowArrange, kCmdAppAbout,       kCmdNextPane,          kCmdPrevPane,
-        kCmdViewFit,       kCmdViewZoomIn,     kCmdViewZoomOut,       kCmdViewFitOnOpen,
-        kCmdViewInfo,      kCmdViewIso,        kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete};
+        kCmdFileOpen,      kCmdFileClose,       kCmdFileCloseReopen,   kCmdFileSave,
+        kCmdFileSaveAs,    kCmdFilePrint,       kCmdFileSerialSend,    kCmdAppExit,
+        kCmdEditCopy,      kCmdViewToolbar,     kCmdViewStatusBar,     kCmdViewStep,
+        kCmdViewGCodeList, kCmdViewRedrawAll,   kCmdViewRedrawCurrent, kCmdViewMaxRect,
+        kCmdViewWorkpiece, kCmdViewRestore,     kCmdWindowCascade,     kCmdWindowTile,
+        kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
+        kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
+        kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine};
     return ids;
 }
 
@@ -237,6 +239,8 @@ void CMainFrame::connectCommands() {
     on(kCmdViewStep, [this] { onDocument(&LoadedProgram::OnViewStep); });
     on(kCmdViewGCodeList, [this] { onDocument(&LoadedProgram::OnViewGCodeList); });
     on(kCmdViewInfo, [this] { onDocument(&LoadedProgram::OnViewInfo); });
+    on(kCmdEditFind, [this] { onDocument(&LoadedProgram::OnEditFind); });
+    on(kCmdEditGoToLine, [this] { onDocument(&LoadedProgram::OnEditGoToLine); });
     for (const ViewCommand& command : viewCommands())
         on(command.id, [this, handler = command.handler] { onView(handler); });
     // The maximum rectangle's check mark follows the view's.
@@ -357,6 +361,8 @@ void CMainFrame::updateCommandStates() {
          {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSave, kCmdFileSaveAs, kCmdFileSerialSend,
           kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange, kCmdViewInfo})
         m_actions[id]->setEnabled(doc != nullptr);
+    m_actions[kCmdEditFind]->setEnabled(doc != nullptr);
+    m_actions[kCmdEditGoToLine]->setEnabled(doc != nullptr);
     m_actions[kCmdViewStep]->setEnabled(view != nullptr);
     for (const ViewCommand& command : viewCommands()) {
         m_actions[command.id]->setEnabled(view != nullptr);

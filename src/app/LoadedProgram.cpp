@@ -42,10 +42,13 @@ bool LoadedProgram::OnSaveDocument(const QString&) {
 CChildFrame* LoadedProgram::createFrame(ProgramPicture::Prepared prepared) {
     auto* view = new CTarvikView(*m_doc, m_services.projector, m_services.palette);
     m_frame = new CChildFrame(*this, view);
+    connect(view, &CTarvikView::movePicked, this, [this](int, int line) { selectGCodeLine(line); });
+    linkListAndView();
     // Every arc's points take the most memory the drawing needs: have them
     // here, where a failure still closes the program cleanly.
     view->adoptPrepared(std::move(prepared));
     view->prepareArcs();
+    view->startPicking();
     return m_frame;
 }
 
@@ -124,6 +127,36 @@ void LoadedProgram::OnFileSerialSend() {
 
 void LoadedProgram::createGCodeList() {
     m_pGCodeList = CGCodeListWnd::create(*m_doc, m_services.mainWindow);
+    linkListAndView();
+}
+
+void LoadedProgram::linkListAndView() {
+    if (!m_frame || !m_pGCodeList)
+        return;
+    connect(m_pGCodeList, &CGCodeListWnd::lineChosen, m_frame->view(), &CTarvikView::highlightLine);
+    connect(m_pGCodeList, &CGCodeListWnd::lineActivated, this,
+            &LoadedProgram::setCurrentMoveFromLine);
+}
+
+void LoadedProgram::setCurrentMoveFromLine(int line) {
+    CTarvikView* view = m_frame ? m_frame->view() : nullptr;
+    const int move = view ? view->lastMoveOfLine(line) : -1;
+    if (move < 0)
+        return;
+    m_doc->currentMove().set(move, line);
+    view->invalidateAll(); // drawn up to it, as the step dialog's redraw draws
+}
+
+void LoadedProgram::OnEditFind() {
+    OnViewGCodeList();
+    if (IsGCodeListOpen())
+        m_pGCodeList->showFindBar();
+}
+
+void LoadedProgram::OnEditGoToLine() {
+    OnViewGCodeList();
+    if (IsGCodeListOpen())
+        m_pGCodeList->goToLine();
 }
 
 QString LoadedProgram::gcodeListCaption() const {

@@ -14,6 +14,7 @@
 
 class CChildFrame;
 class CGCodeListWnd;
+class CStepDlg;
 class PortSettingsStore;
 class QSettings;
 class QWidget;
@@ -77,11 +78,22 @@ public slots:
     void OnViewGCodeList();
     // The serial send of this program.
     void OnFileSerialSend();
+    // The list window (opened when closed) with its find bar, or its
+    // go-to dialog.
+    void OnEditFind();
+    void OnEditGoToLine();
 
 private:
     explicit LoadedProgram(const Services& services);
     void OnOpenDocument(std::unique_ptr<CTarvikDoc> doc, const ProgramRequest& file);
     void createGCodeList();
+    // The list window and the view answer each other: a line chosen in the
+    // list highlights its moves, a double click or Enter steps to its last
+    // move, a move picked in the view selects its line.
+    void linkListAndView();
+    // Makes the last move of the line the current one, drawn up to it, and
+    // announces it; a line that made no move changes nothing.
+    void setCurrentMoveFromLine(int line);
     QString gcodeListCaption() const;
     // The figures at the stored rates; null when there is not memory enough.
     const MachiningFigures* figuresOrNone();

@@ -2,10 +2,14 @@
 
 #include "document/CurrentMove.h"
 #include "step/GCodeListView.h"
+#include "step/GoToLineDialog.h"
+
+#include <QPointer>
 
 #include <QWidget>
 
 class CTarvikDoc;
+class GCodeFindBar;
 class GCodeListModel;
 class QStatusBar;
 
@@ -38,16 +42,43 @@ public:
 
     GCodeListView* list() const { return m_wndList; }
     QStatusBar* statusBar() const { return m_wndStatusBar; }
+    GCodeFindBar* findBar() const { return m_pFindBar; }
+    // The go-to dialog while it is open, else null.
+    GoToLineDialog* goToLineDialog() const { return m_pGoToLine; }
 
 public slots:
     // Selects line k and scrolls it into view; -1, or an index that names no
     // line, clears the selection.
     void selectLine(int k);
+    // Ctrl+F: the find bar, its text selected.
+    void showFindBar();
+    // F3 and Shift+F3: the next or previous line holding the find bar's
+    // text, round past either end, chosen as a click would choose it.
+    void findNext();
+    void findPrevious();
+    // Ctrl+G: asks for a line number and chooses that line.
+    void goToLine();
+
+signals:
+    // The user chose the line: a click, the arrow keys, find, go to.
+    void lineChosen(int line);
+    // A double click or Enter on the line.
+    void lineActivated(int line);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const CTarvikDoc& m_doc;
     CurrentMove::ListenerId m_positionListener = CurrentMove::kNobody;
+    void find(bool forward);
+    // Selects line k as selectLine does, then says the user chose it.
+    void chooseLine(int k);
+
     GCodeListModel* m_pModel;
     QStatusBar* m_wndStatusBar;
     GCodeListView* m_wndList;
+    GCodeFindBar* m_pFindBar;
+    QPointer<GoToLineDialog> m_pGoToLine;
+    bool m_bSelecting = false; // a selection made by selectLine: no one chose it
 };

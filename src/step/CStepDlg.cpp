@@ -21,7 +21,10 @@ constexpr int kTenthSecondMs = 100;
 
 CStepDlg::CStepDlg(CTarvikView* pView, const MachiningFigures* figures)
     : QDialog(pView), m_pView(pView), m_pDoc(&pView->document()), m_pFigures(figures),
+      // Set from elsewhere (the list window): a run under way ends there.
       m_buttonsListener(m_pDoc->currentMove().listen([this](int, std::optional<int>) {
+          m_timer.stop();
+          m_step.endRun();
           m_step.followPosition();
           showButtons();
       })),

@@ -4,6 +4,7 @@
 #include "program/DiagnosticTexts.h"
 #include "step/ShiftJisDisplay.h"
 #include "step/TabStops.h"
+#include "step/Utf8Display.h"
 
 #include <QColor>
 
@@ -66,6 +67,47 @@ QString GCodeListModel::standardEntryText(std::string_view line, bool utf8) {
         --shown;
     const std::string_view head = line.substr(0, shown);
     return decodeWithTabStops(head, utf8) + kEllipsis;
+}
+
+QString GCodeListModel::lineText(int row) const {
+    const std::string_view line = m_doc.m_lines[static_cast<size_t>(row)];
+    return m_bStandard && m_bUtf8 ? decodeUtf8ForDisplay(line) : decodeShiftJisForDisplay(line);
+}
+
+// An ASCII text shows only where its bytes stand in the line (every other
+// byte decodes to something else), so the bytes are looked at first and
+// only a line that holds them is decoded.
+bool GCodeListModel::lineHolds(int row, const QString& text, const QByteArray& ascii,
+                               Qt::CaseSensitivity cs) const {
+    if (!ascii.isEmpty()) {
+        const std::string_view line = m_doc.m_lines[static_cast<size_t>(row)];
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        const auto same = [&](char a, char b) {
+            return cs == Qt::CaseSensitive ? a == b : lower(a) == b;
+        };
+        if (std::search(line.begin(), line.end(), ascii.begin(), ascii.end(), same) == line.end())
+            return false;
+    }
+    return lineText(row).contains(text, cs);
+}
+
+int GCodeListModel::findLine(const QString& text, int from, bool forward,
+                             Qt::CaseSensitivity cs) const {
+    if (text.isEmpty() || m_nRows == 0)
+        return -1;
+    const bool isAscii = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    const QByteArray ascii = !isAscii                  ? QByteArray()
+                             : cs == Qt::CaseSensitive ? text.toLatin1()
+                                                       : text.toLatin1().toLower();
+    const int start = from < 0 || from >= m_nRows ? (forward ? m_nRows - 1 : 0) : from;
+    for (int k = 1; k <= m_nRows; ++k) {
+        const int row = forward ? (start + k) % m_nRows : (start - k % m_nRows + m_nRows) % m_nRows;
+        if (lineHolds(row, text, ascii, cs))
+            return row;
+    }
+    return -1;
 }
 
 std::span<const Diagnostic> GCodeListModel::diagnosticsOf(int line) const {

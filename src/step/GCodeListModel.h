@@ -35,6 +35,11 @@ public:
     // then an ellipsis.
     static QString standardEntryText(std::string_view line, bool utf8);
 
+    // The row after (forward) or before from, going round past either end,
+    // whose line as written holds text; from itself comes last. -1 none.
+    // from -1 starts before the first row (or after the last, backward).
+    int findLine(const QString& text, int from, bool forward, Qt::CaseSensitivity cs) const;
+
     static constexpr size_t kMaxEntryBytes = 1000;
     static const QColor kErrorMark; // a line with an error
     static const QColor kNoteMark;  // a line with notes only
@@ -43,6 +48,10 @@ private:
     std::span<const Diagnostic> diagnosticsOf(int line) const;
     QVariant mark(int line) const;
     QVariant tooltip(int line) const;
+    // Line row decoded as its entry is, whole and without the NC data split.
+    QString lineText(int row) const;
+    bool lineHolds(int row, const QString& text, const QByteArray& ascii,
+                   Qt::CaseSensitivity cs) const;
 
     const CTarvikDoc& m_doc;
     int m_nRows;

@@ -7,6 +7,8 @@ StepCore::StepCore(CTarvikDoc& doc, CurrentMove::ListenerId asker) : m_doc(doc),
 }
 
 void StepCore::followPosition() {
+    m_buttons.next = true;
+    m_buttons.back = true;
     const int p = m_doc.m_nCurrent;
     if (p >= count() - 1) {
         m_buttons.next = false;

@@ -1,6 +1,6 @@
 #include "view/ArcPointCache.h"
 
-#include "program/ParallelRuns.h"
+#include "geometry/ParallelRuns.h"
 #include "view/LayeredDrawing.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "view/CWorkpieceDlg.h"
+#include "view/PickedMoveText.h"
 #include "view/ViewFit.h"
 #include "widgets/MessageBox.h"
 
@@ -200,6 +201,11 @@ void CTarvikView::paintEvent(QPaintEvent*) {
         painter.drawImage(shift, m_canvas.image());
         painter.setClipping(false);
     }
+    painter.setClipRect(QRect(QPoint(0, 0), client));
+    m_overlay.paint(
+        painter, shift, m_canvas,
+        [this](ViewCanvas& dc, int move) { m_picture.DrawMove(dc, move); }, toolPixel());
+    painter.setClipping(false);
     painter.fillRect(QRect(QPoint(client.width(), client.height()), size()), palette().window());
     m_adopted.reset(); // the first picture is past
     reportFirstPicture();
@@ -255,7 +261,13 @@ void CTarvikView::mouseReleaseEvent(QMouseEvent* event) {
             endPan();
         }
     } else if (event->button() == Qt::LeftButton) {
-        finishZoomBand(event->position().toPoint());
+        const QPoint point = event->position().toPoint();
+        if (m_bTracking && isClickFromBandStart(point)) {
+            cancelZoomBand();
+            pickAt(point);
+        } else {
+            finishZoomBand(point);
+        }
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -326,8 +338,7 @@ void CTarvikView::moveZoomBand(QPoint point) {
 void CTarvikView::finishZoomBand(QPoint point) {
     if (!m_bTracking)
         return;
-    if (isClick(
-            {int64_t{point.x()} - m_ptTrackPress.x(), int64_t{point.y()} - m_ptTrackPress.y()})) {
+    if (isClickFromBandStart(point)) {
         cancelZoomBand();
         return;
     }
@@ -468,6 +479,8 @@ void CTarvikView::showView(PlaneView view) {
         showMessage(this, Res::kStrOutOfMemory);
         return;
     }
+    m_overlay.invalidate();
+    startPicking();
     m_zoom = PointZoom(firstExtent(m_picture).width(), firstExtent(m_picture).height());
     if (m_bShowWorkpiece)
         m_ptWorkpiece = m_picture.workpieceCorners(m_nWorkpieceWidth, m_nWorkpieceDepth);
@@ -503,7 +516,9 @@ void CTarvikView::showPointerCoordinates(QPoint pixel) {
 
 // As a widget's status tip would be shown: the main window puts it in the
 // message pane. While a menu is open its prompts have the pane.
-void CTarvikView::showStatusText(const QString& text) {
+void CTarvikView::showStatusText(const QString& said) {
+    // With nothing else to say the pane names the picked move.
+    const QString& text = said.isEmpty() ? m_strPicked : said;
     if (QApplication::activePopupWidget() || text == m_strPointer)
         return;
     m_strPointer = text;
@@ -536,6 +551,9 @@ void CTarvikView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
         if (!event->isAutoRepeat())
             holdSpace(true);
+        break;
+    case Qt::Key_Escape:
+        clearPick();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -609,4 +627,91 @@ void CTarvikView::OnViewWorkpiece() {
     default:
         break;
     }
+}
+
+bool CTarvikView::isClickFromBandStart(QPoint release) const {
+    return isClick({int64_t{release.x()} - m_ptTrackPress.x(),
+                    int64_t{release.y()} - m_ptTrackPress.y()});
+}
+
+MovePicker& CTarvikView::picker() {
+    std::unique_ptr<MovePicker>& picker = m_pickers[m_picture.view()];
+    if (!picker)
+        picker = std::make_unique<MovePicker>(m_picture.pickable(), m_picture.fitBox({}));
+    return *picker;
+}
+
+void CTarvikView::startPicking() {
+    picker();
+}
+
+int CTarvikView::moveAt(QPoint pixel) {
+    const MovePicker& moves = picker();
+    const std::optional<size_t> item = moves.pick(m_canvas.mapping(), pixel.x(), pixel.y(),
+                                                  moves.moves().shownItems(m_doc.m_nCurrent));
+    return item ? moves.moves().documentMove(*item) : -1;
+}
+
+void CTarvikView::pickAt(QPoint pixel) {
+    const int move = moveAt(pixel);
+    if (move < 0) {
+        clearPick();
+        return;
+    }
+    const int line = m_doc.lineOfMove(move);
+    m_overlay.setHighlight({move});
+    // NC data's first pick makes its path; without the memory for it the
+    // pane names the line only.
+    const PathMove* path = nullptr;
+    try {
+        path = m_picture.pathMoveOf(move);
+    } catch (const std::bad_alloc&) {
+    }
+    // NC data has no feeds to show.
+    m_strPicked = path ? pickedMoveText(line, *path, m_doc.m_dialect == Dialect::Standard)
+                       : QStringLiteral("行 %1").arg(line + 1);
+    showStatusText(m_strPicked);
+    update();
+    emit movePicked(move, line);
+}
+
+// Without the memory to find them, a line counts as one without moves.
+std::span<const int32_t> CTarvikView::movesOfLine(int line) {
+    try {
+        if (!m_lineMoves)
+            m_lineMoves.emplace(m_doc);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    return m_lineMoves->movesOf(line);
+}
+
+int CTarvikView::lastMoveOfLine(int line) {
+    const std::span<const int32_t> moves = movesOfLine(line);
+    return moves.empty() ? -1 : moves.back();
+}
+
+void CTarvikView::highlightLine(int line) {
+    const std::span<const int32_t> moves = movesOfLine(line);
+    m_overlay.setHighlight(std::vector<int>(moves.begin(), moves.end()));
+    m_strPicked.clear();
+    showStatusText({});
+    update();
+}
+
+void CTarvikView::clearPick() {
+    m_overlay.setHighlight({});
+    m_strPicked.clear();
+    showStatusText({});
+    update();
+}
+
+std::optional<DevicePoint> CTarvikView::toolPixel() const {
+    const int current = m_doc.m_nCurrent;
+    if (current < 0 || current >= m_doc.moveCount() - 1)
+        return std::nullopt;
+    const std::optional<WidePoint> end = m_picture.pickable().endOf(current);
+    if (!end)
+        return std::nullopt;
+    return m_canvas.mapping().toDevice(*end);
 }

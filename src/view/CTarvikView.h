@@ -1,7 +1,10 @@
 #pragma once
 
+#include "document/LineMoves.h"
 #include "geometry/PicturePoint.h"
 #include "geometry/ViewProjection.h"
+#include "view/MovePicker.h"
+#include "view/PictureOverlay.h"
 #include "view/PointZoom.h"
 #include "view/ProgramPicture.h"
 #include "view/ViewCanvas.h"
@@ -15,6 +18,8 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 class CTarvikDoc;
@@ -24,10 +29,11 @@ struct DrawingPalette;
 struct MoveRecord;
 
 // The tool-path view of one open program: draws into its own canvas and
-// copies it to the screen; zoom band, wheel, panning, fit, scroll bars and
-// arrow keys change the canvas's mapping. The document, projector and
-// palette outlive the view. Its redraw commands set the document's current
-// move.
+// copies it to the screen, with the highlighted moves and the tool's marker
+// painted over it there; zoom band, wheel, panning, fit, scroll bars and
+// arrow keys change the canvas's mapping, and a click picks a move. The
+// document, projector and palette outlive the view. Its redraw commands set
+// the document's current move.
 class CTarvikView : public QWidget {
     Q_OBJECT
 public:
@@ -97,6 +103,21 @@ public:
     bool showsWorkpiece() const { return m_bShowWorkpiece; }
     const Outline& workpieceCorners() const { return m_ptWorkpiece; }
     PlaneView planeView() const { return m_picture.view(); }
+
+    // Starts building, off this thread, what finds the moves of the picture
+    // shown under the pointer (a click does it when nothing has).
+    void startPicking();
+    // The document's move drawn nearest to the pixel within reach (see
+    // MovePicker), -1 none; waits for the picking grid when needed.
+    int moveAt(QPoint pixel);
+    // Picks the move at the pixel: highlights it, names it in the status
+    // bar's message pane and announces it with movePicked; a pixel with no
+    // move near clears the pick.
+    void pickAt(QPoint pixel);
+    // The document's moves the picture highlights.
+    const std::vector<int>& highlightedMoves() const { return m_overlay.highlight(); }
+    // The last move the line made, -1 when it made none.
+    int lastMoveOfLine(int line);
     // Picture units per millimetre of the picture shown.
     int unitsPerMm() const { return m_picture.unitsPerMm(); }
 
@@ -126,6 +147,15 @@ public slots:
     void OnViewTop();
     void OnViewFront();
     void OnViewSide();
+    // Highlights every move the line made (none for a line without moves),
+    // in place of any pick.
+    void highlightLine(int line);
+    // Ends the pick or the highlight.
+    void clearPick();
+
+signals:
+    // A click picked the document's move, made by the program line.
+    void movePicked(int move, int line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +187,8 @@ private:
     bool takeAdoptedPicture();
     void startZoomBand(QPoint point);
     void moveZoomBand(QPoint point);
+    // A release this close to where the band began is a click, not a band.
+    bool isClickFromBandStart(QPoint release) const;
     void finishZoomBand(QPoint point);
     void cancelZoomBand();
     void layoutBars();
@@ -174,6 +206,11 @@ private:
     void showScrollPositions();
     void drawTrackBand();
     PicturePoint toPicture(QPoint pixel) const;
+    MovePicker& picker();
+    std::span<const int32_t> movesOfLine(int line);
+    // Where the tool's marker stands: the current move's end, while the
+    // current position is not the end.
+    std::optional<DevicePoint> toolPixel() const;
 
     CTarvikDoc& m_doc;
     const Projector& m_projector;
@@ -181,6 +218,11 @@ private:
     ProgramPicture m_picture;
     ViewCanvas m_canvas;
     std::optional<DrawnPicture> m_adopted; // drawn beforehand, not yet shown
+    // One per view shown; before m_picture goes, as they read its paths.
+    std::map<PlaneView, std::unique_ptr<MovePicker>> m_pickers;
+    std::optional<LineMoves> m_lineMoves; // made at the first line highlighted
+    PictureOverlay m_overlay;
+    QString m_strPicked;   // the picked move's text, empty none
     QScrollBar* m_pHBar;
     QScrollBar* m_pVBar;
 

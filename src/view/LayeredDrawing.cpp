@@ -2,7 +2,7 @@
 
 #include "view/ViewCanvas.h"
 
-#include "program/ParallelRuns.h"
+#include "geometry/ParallelRuns.h"
 
 #include <algorithm>
 #include <thread>

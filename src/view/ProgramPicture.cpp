@@ -92,6 +92,27 @@ ProgramPicture::Prepared ProgramPicture::takePrepared() {
     return prepared;
 }
 
+PickableMoves ProgramPicture::pickable() const {
+    if (!m_pathRenderer)
+        return PickableMoves::ofRecords(m_doc.m_moves, m_projector);
+    if (m_doc.m_dialect == Dialect::Standard)
+        return PickableMoves::ofPath(m_doc.m_path, m_projection, false);
+    return PickableMoves::ofPath(*m_recordsPath, m_projection, true);
+}
+
+const PathMove* ProgramPicture::pathMoveOf(int move) {
+    if (move < 0 || move >= m_doc.moveCount())
+        return nullptr;
+    if (m_doc.m_dialect == Dialect::Standard)
+        return &m_doc.m_path.moves[static_cast<size_t>(move)];
+    if (!m_recordsPath)
+        m_recordsPath = toolPathOfRecords(m_doc);
+    const std::vector<PathMove>& moves = m_recordsPath->moves;
+    const auto it = std::partition_point(moves.begin(), moves.end(),
+                                         [&](const PathMove& m) { return m.line < move; });
+    return it != moves.end() && it->line == move ? &*it : nullptr;
+}
+
 Outline ProgramPicture::workpieceCorners(int16_t width, int16_t depth) const {
     return ::workpieceCorners(m_projection, width, depth);
 }

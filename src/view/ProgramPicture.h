@@ -4,6 +4,7 @@
 #include "geometry/ViewProjection.h"
 #include "program/ToolPath.h"
 #include "view/PathRenderer.h"
+#include "view/PickableMoves.h"
 #include "view/PictureState.h"
 #include "view/ToolPathRenderer.h"
 
@@ -56,6 +57,13 @@ public:
     void adoptPrepared(Prepared prepared);
     // Gives the points away; they are computed again when needed.
     Prepared takePrepared();
+
+    // The moves as drawn in this view, for picking (valid while the view
+    // stays; the document's records and paths stay for the picture's life).
+    PickableMoves pickable() const;
+    // The executed move of the document's move, in millimetres; none for a
+    // record without a move. NC data's path is made the first time.
+    const PathMove* pathMoveOf(int move);
 
     // The workpiece outline of the given size in this view.
     Outline workpieceCorners(int16_t width, int16_t depth) const;

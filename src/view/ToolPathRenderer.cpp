@@ -1,8 +1,8 @@
 #include "view/ToolPathRenderer.h"
 
+#include "geometry/ParallelRuns.h"
 #include "ncdata/MoveRecord.h"
 #include "program/ArcGeometry.h"
-#include "program/ParallelRuns.h"
 #include "view/DrawingPalette.h"
 #include "view/LayeredDrawing.h"
 #include "view/ViewCanvas.h"
@@ -165,6 +165,11 @@ void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
         if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
             visitMovePoints(move, m_projection, visit);
     });
+}
+
+void ToolPathRenderer::appendMovePoints(const PathMove& move, const ViewProjection& projection,
+                                        std::vector<WidePoint>& out) {
+    visitMovePoints(move, projection, [&out](WidePoint p) { out.push_back(p); });
 }
 
 void ToolPathRenderer::drawAxes(ViewCanvas& dc) const {

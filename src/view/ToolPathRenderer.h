@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 class ViewCanvas;
 struct DrawingPalette;
@@ -47,6 +48,9 @@ public:
     // Move i with the canvas's raster operation. Safe from several threads
     // at once on different canvases.
     void drawMove(ViewCanvas& dc, size_t i) const;
+    // Appends the points a move is drawn through in a projection, in order.
+    static void appendMovePoints(const PathMove& move, const ViewProjection& projection,
+                                 std::vector<WidePoint>& out);
 
     // What a fit of the picture shows: every move's points, whatever the
     // current position, with the outlines that state switches on; the axis

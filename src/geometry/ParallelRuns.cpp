@@ -1,4 +1,4 @@
-#include "program/ParallelRuns.h"
+#include "geometry/ParallelRuns.h"
 
 #include <exception>
 #include <mutex>
