@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -62,6 +63,28 @@ QByteArray PseudoTerminal::readUntil(const std::function<bool()>& done, int chun
         QThread::msleep(n > 0 ? pauseMs : 1);
     }
     return data + readAvailable();
+}
+
+bool PseudoTerminal::write(const QByteArray& data) {
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(m_nMaster, data.constData() + written, data.size() - written);
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+termios PseudoTerminal::settings() const {
+    termios tio{};
+    tcgetattr(m_nSlave, &tio);
+    return tio;
 }
 
 void PseudoTerminal::closeMaster() {
