@@ -109,6 +109,7 @@ constexpr int kStrPortOpenFailed = 1003;
 constexpr int kStrPortSettingsFailed = 1004;
 constexpr int kStrSendFailed = 1006;
 constexpr int kStrSendTerminated = 1007;
+constexpr int kStrReceiveFailed = 1008; // the device failed while a program came in
 constexpr int kStrCom1 = 1020;         // port i is named by kStrCom1 + i
 constexpr int kStrCompanyName = 10000; // the settings file's folder
 constexpr int kStrSectionWindow = 10010;

@@ -15,6 +15,7 @@ const QHash<int, QString>& table() {
         {1004, QStringLiteral("通信ﾎﾟｰﾄの設定に失敗しました")},
         {1006, QStringLiteral("ＮＣデータ送信に失敗しました")},
         {1007, QStringLiteral("ｷｬﾝｾﾙしましたが送信ｽﾚｯﾄﾞが待機時間をｵｰﾊﾞし，強制終了させました")},
+        {1008, QStringLiteral("ＮＣデータ受信に失敗しました")},
         {1020, QStringLiteral("COM1")},
         {1021, QStringLiteral("COM2")},
         {1022, QStringLiteral("COM3")},

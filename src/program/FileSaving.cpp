@@ -48,8 +48,8 @@ bool writeThroughTemporary(const std::string& path, std::string_view bytes, bool
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    bool written = ::fchmod(fd, exists ? mode : newFileMode()) == 0 && writeAll(fd, bytes) &&
-                   ::fsync(fd) == 0;
+    bool written =
+        ::fchmod(fd, exists ? mode : newFileMode()) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (written && ::rename(temporary.c_str(), path.c_str()) == 0)
         return true;

@@ -26,8 +26,8 @@ ReceiveOutcome SerialReceiver::run(const QString& device,
     m_bMarksErrors = markErrors(port);
     {
         const std::lock_guard lock(m_mutex);
-        m_decoder = TapeDecoder({m_bMarksErrors, settings->m_nDataBits == 8 &&
-                                                     settings->m_nParity == 0});
+        m_decoder =
+            TapeDecoder({m_bMarksErrors, settings->m_nDataBits == 8 && settings->m_nParity == 0});
     }
     const ReceiveOutcome outcome = receive(port);
     port.close();

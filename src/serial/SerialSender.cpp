@@ -59,11 +59,12 @@ bool SerialSender::applySettings(QSerialPort& port, const std::optional<PortSett
 }
 
 SendOutcome SerialSender::sendLines(QSerialPort& port) {
-    bool written = true;
-    for (size_t i = 0; i < m_lines.size() && written; ++i) {
+    const std::size_t count = lineCount();
+    bool written = writeLeader(port);
+    for (size_t i = 0; i < count && written; ++i) {
         if (cancelRequested())
             break;
-        const std::string_view line = m_lines[i];
+        const std::string_view line = m_lines[m_start.lineAt(i)];
         written = writeAll(port, line.data(), static_cast<qint64>(line.size())) &&
                   writeAll(port, kLineEnd, sizeof kLineEnd);
         if (written) {
@@ -72,10 +73,17 @@ SendOutcome SerialSender::sendLines(QSerialPort& port) {
                 m_onProgress(i + 1);
         }
     }
-    written = written && writeAll(port, &kEndOfFile, 1) && drain(port);
+    written = written && writeAll(port, &kEndOfFile, 1) && writeLeader(port) && drain(port);
     if (!written)
         return m_bInterrupted ? SendOutcome::Aborted : SendOutcome::WriteFailed;
-    return linesSent() == m_lines.size() ? SendOutcome::Complete : SendOutcome::Cancelled;
+    return linesSent() == count ? SendOutcome::Complete : SendOutcome::Cancelled;
+}
+
+// The NULs before the program and after its end byte, which a tape reader
+// takes as feed.
+bool SerialSender::writeLeader(QSerialPort& port) {
+    const std::string nuls(m_nLeader, '\0');
+    return writeAll(port, nuls.data(), static_cast<qint64>(nuls.size()));
 }
 
 bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {

@@ -81,8 +81,8 @@ void TapeDecoder::take(unsigned char byte) {
     if (m_code == Code::Unknown) {
         if (isLeader(byte))
             return;
-        m_code = byte == EiaCode::kEndOfRecord || byte == EiaCode::kEndOfBlock ? Code::Eia
-                                                                                : Code::Iso;
+        m_code =
+            byte == EiaCode::kEndOfRecord || byte == EiaCode::kEndOfBlock ? Code::Eia : Code::Iso;
     }
     if (m_code == Code::Eia)
         takeEia(byte);

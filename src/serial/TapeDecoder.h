@@ -66,8 +66,8 @@ private:
     Mark m_mark = Mark::None;
     Parity m_parity = Parity::Undecided;
     bool m_bEnded = false;
-    bool m_bBody = false;     // something besides "%" and line ends has come
-    bool m_bAfterCr = false;  // the last byte kept was CR
+    bool m_bBody = false;    // something besides "%" and line ends has come
+    bool m_bAfterCr = false; // the last byte kept was CR
     std::string m_program;
     std::size_t m_nBytesReceived = 0;
     std::size_t m_nLines = 0;

@@ -18,6 +18,9 @@ PseudoTerminal::PseudoTerminal() {
     if (openpty(&m_nMaster, &m_nSlave, name, nullptr, nullptr) != 0)
         return;
     fcntl(m_nMaster, F_SETFL, fcntl(m_nMaster, F_GETFL) | O_NONBLOCK);
+    // A program the test starts must not hold the machine's end open.
+    fcntl(m_nMaster, F_SETFD, FD_CLOEXEC);
+    fcntl(m_nSlave, F_SETFD, FD_CLOEXEC);
     m_strPath = QString::fromLocal8Bit(name);
 }
 

@@ -56,6 +56,8 @@ class tst_SendCommand : public QObject {
 private slots:
     void sendsTheProgram_data();
     void sendsTheProgram();
+    void fromALineWithLeader_data();
+    void fromALineWithLeader();
     void progressOnATerminal();
     void badUsage_data();
     void badUsage();
@@ -91,6 +93,32 @@ void tst_SendCommand::sendsTheProgram() {
     QCOMPARE(received, onTheWire(QByteArray(text).replace("\r\n", "\n")) + '\x1A');
 }
 
+void tst_SendCommand::fromALineWithLeader_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("from a tool change, with a leader")
+        << QStringList{"--from", "4", "--leader", "2"}
+        << QByteArray(2, '\0') + "%\r\nO5\r\nT2 M6\r\nM30\r\n%\r\n\x1A" + QByteArray(2, '\0')
+        << false;
+    QTest::newRow("from a plain move: a warning, sent all the same")
+        << QStringList{"--from", "5"} << QByteArray("%\r\nO5\r\nM30\r\n%\r\n\x1A") << true;
+}
+
+void tst_SendCommand::fromALineWithLeader() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, warned);
+    PseudoTerminal pty;
+    SendCommand send("%\nO5\nG00 X0\nT2 M6\nM30\n%\n");
+    send.start(QStringList{"--device", pty.devicePath()} + options);
+    const QByteArray received = pty.readUntil([&] { return !send.running(); });
+    const Run run = send.finish();
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(received, wire);
+    QCOMPARE(run.err.count('\n'), warned ? 1 : 0);
+}
+
 void tst_SendCommand::progressOnATerminal() {
     PseudoTerminal machine;
     PseudoTerminal terminal;
@@ -117,6 +145,11 @@ void tst_SendCommand::badUsage_data() {
     QTest::newRow("3 stop bits") << QStringList{"FILE", "--device", "/dev/null", "--stop", "3"};
     QTest::newRow("unknown flow") << QStringList{"FILE", "--device", "/dev/null", "--flow", "dtr"};
     QTest::newRow("value missing") << QStringList{"FILE", "--device"};
+    QTest::newRow("from line 0") << QStringList{"FILE", "--device", "/dev/null", "--from", "0"};
+    QTest::newRow("from past the end")
+        << QStringList{"FILE", "--device", "/dev/null", "--from", "3"};
+    QTest::newRow("negative leader")
+        << QStringList{"FILE", "--device", "/dev/null", "--leader", "-1"};
     QTest::newRow("unknown option") << QStringList{"FILE", "--device", "/dev/null", "--echo", "1"};
 }
 

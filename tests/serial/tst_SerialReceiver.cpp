@@ -24,7 +24,8 @@ PortSettings plainSettings(PortSettings::Flow flow = PortSettings::Flow::None) {
 // One reception on its own thread, as the receive dialog runs it.
 class ReceiveRun {
 public:
-    explicit ReceiveRun(const QString& device, std::optional<PortSettings> settings = plainSettings(),
+    explicit ReceiveRun(const QString& device,
+                        std::optional<PortSettings> settings = plainSettings(),
                         std::chrono::milliseconds idle = std::chrono::milliseconds(3000),
                         std::optional<std::chrono::milliseconds> wait = std::nullopt) {
         m_receiver.setIdleTime(idle);
@@ -100,13 +101,11 @@ void tst_SerialReceiver::receivesTheTape_data() {
     QTest::addColumn<QByteArray>("program");
     const QByteArray leader(30, '\0');
     const QByteArray iso = "%\r\nO0100 (RECEIVED)\r\nG00 X1.5 Y-2.\r\nM30\r\n%";
-    QTest::newRow("ISO with leader, DC2 and DC4")
-        << leader + "\x12" + iso + "\x14" + leader << iso;
+    QTest::newRow("ISO with leader, DC2 and DC4") << leader + "\x12" + iso + "\x14" + leader << iso;
     QTest::newRow("FF in a comment comes through the driver's marking")
         << QByteArray("O1 (\xFF)\n%") << QByteArray("O1 (\xFF)\n%");
-    QTest::newRow("EIA converted")
-        << leader + inEia("%\nO0100 (A)\nG01 X-1.5\nM30\n%") + leader
-        << QByteArray("%\nO0100 (A)\nG01 X-1.5\nM30\n%");
+    QTest::newRow("EIA converted") << leader + inEia("%\nO0100 (A)\nG01 X-1.5\nM30\n%") + leader
+                                   << QByteArray("%\nO0100 (A)\nG01 X-1.5\nM30\n%");
 }
 
 void tst_SerialReceiver::receivesTheTape() {

@@ -116,8 +116,8 @@ void tst_TapeDecoder::tapes_data() {
         << QByteArray("%\r\nO1(\x83\x65)\r\nM30\r\n%") << true;
     QTest::newRow("without the leading %: the first one ends it")
         << QByteArray("O1\nM30\n%\nG01") << false << QByteArray("O1\nM30\n%") << true;
-    QTest::newRow("an end-of-file byte ends it") << QByteArray("O1\nM30\n\x1A") << false
-                                                 << QByteArray("O1\nM30\n") << true;
+    QTest::newRow("an end-of-file byte ends it")
+        << QByteArray("O1\nM30\n\x1A") << false << QByteArray("O1\nM30\n") << true;
     QTest::newRow("no end: the trailer's NULs dropped")
         << QByteArray("\0\0O1\nM30\n\0\0\0", 12) << false << QByteArray("O1\nM30\n") << false;
     QTest::newRow("NULs inside the program stay")
@@ -132,8 +132,8 @@ void tst_TapeDecoder::tapes_data() {
     QTest::newRow("EIA feed and delete inside are passed over")
         << inEia("%\nG01") + QByteArray("\0\x7F", 2) + inEia("X1\n%") << false
         << QByteArray("%\nG01X1\n%") << true;
-    QTest::newRow("EIA without an end") << inEia("\nO1\nM30\n") << false
-                                        << QByteArray("\nO1\nM30\n") << false;
+    QTest::newRow("EIA without an end")
+        << inEia("\nO1\nM30\n") << false << QByteArray("\nO1\nM30\n") << false;
 }
 
 void tst_TapeDecoder::tapes() {
@@ -156,23 +156,23 @@ void tst_TapeDecoder::countsLinesAndErrors_data() {
     QTest::addColumn<int>("firstErrorLine");
 
     QTest::newRow("LF, CR LF and lone CR each end one line")
-        << QByteArray("A\nB\r\nC\rD") << false << QByteArray("A\nB\r\nC\rD") << 3
-        << QByteArray("C") << 0 << 0;
-    QTest::newRow("the line under way before the first end") << QByteArray("G00 X1") << false
-                                                             << QByteArray("G00 X1") << 0
-                                                             << QByteArray("G00 X1") << 0 << 0;
+        << QByteArray("A\nB\r\nC\rD") << false << QByteArray("A\nB\r\nC\rD") << 3 << QByteArray("C")
+        << 0 << 0;
+    QTest::newRow("the line under way before the first end")
+        << QByteArray("G00 X1") << false << QByteArray("G00 X1") << 0 << QByteArray("G00 X1") << 0
+        << 0;
     QTest::newRow("marked bytes kept as ?, counted from the first line")
         << QByteArray("O1\nG0\xFF\x00\x41 X1\n\xFF\x00\x00\n", 17) << true
         << QByteArray("O1\nG0? X1\n?\n") << 3 << QByteArray("?") << 2 << 2;
     QTest::newRow("a doubled FF is one data byte")
-        << QByteArray("(\xFF\xFF)\n") << true << QByteArray("(\xFF)\n") << 1
-        << QByteArray("(\xFF)") << 0 << 0;
-    QTest::newRow("without marking FF is data") << QByteArray("O1\n(\xFF\xFF)\n") << false
-                                                << QByteArray("O1\n(\xFF\xFF)\n") << 2
-                                                << QByteArray("(\xFF\xFF)") << 0 << 0;
+        << QByteArray("(\xFF\xFF)\n") << true << QByteArray("(\xFF)\n") << 1 << QByteArray("(\xFF)")
+        << 0 << 0;
+    QTest::newRow("without marking FF is data")
+        << QByteArray("O1\n(\xFF\xFF)\n") << false << QByteArray("O1\n(\xFF\xFF)\n") << 2
+        << QByteArray("(\xFF\xFF)") << 0 << 0;
     QTest::newRow("a code EIA does not have")
-        << inEia("%\nG01\n") + '\x03' + inEia("X1\n") << false
-        << QByteArray("%\nG01\n?X1\n") << 3 << QByteArray("?X1") << 1 << 3;
+        << inEia("%\nG01\n") + '\x03' + inEia("X1\n") << false << QByteArray("%\nG01\n?X1\n") << 3
+        << QByteArray("?X1") << 1 << 3;
 }
 
 void tst_TapeDecoder::countsLinesAndErrors() {
