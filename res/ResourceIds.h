@@ -27,7 +27,8 @@ constexpr int kCmdViewIso = 32790;
 constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
-constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
+constexpr int kCmdViewBlockDelete = 32795;   // standard programs read without "/" lines (a setting)
+constexpr int kCmdFileSerialReceive = 32796; // ｼﾘｱﾙ受信: a program the control punches out
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -99,6 +100,19 @@ constexpr int kCtlRapidRate = 1034;
 constexpr int kCtlToolChangeTime = 1035;
 constexpr int kCtlInfoCopy = 1036;
 constexpr int kCtlStepTime = 1037;
+// The send's start line and its leader of NULs in the port dialog.
+constexpr int kCtlStartLine = 1038;
+constexpr int kCtlStartLineSpin = 1039;
+constexpr int kCtlLeader = 1040;
+constexpr int kCtlLeaderSpin = 1041;
+// The receive dialog: its state, the figures so far, the last line, the
+// bytes with errors and the idle time that ends the reception.
+constexpr int kCtlReceiveState = 1042;
+constexpr int kCtlReceiveFigures = 1043;
+constexpr int kCtlReceiveLastLine = 1044;
+constexpr int kCtlReceiveErrors = 1045;
+constexpr int kCtlReceiveIdle = 1046;
+constexpr int kCtlReceiveIdleSpin = 1047;
 
 // Strings.
 constexpr int kStrMemory = 104;
@@ -109,9 +123,11 @@ constexpr int kStrPortOpenFailed = 1003;
 constexpr int kStrPortSettingsFailed = 1004;
 constexpr int kStrSendFailed = 1006;
 constexpr int kStrSendTerminated = 1007;
-constexpr int kStrReceiveFailed = 1008; // the device failed while a program came in
-constexpr int kStrCom1 = 1020;         // port i is named by kStrCom1 + i
-constexpr int kStrCompanyName = 10000; // the settings file's folder
+constexpr int kStrReceiveFailed = 1008;   // the device failed while a program came in
+constexpr int kStrNotARestartLine = 1009; // the send's start line changes no tool and has no N
+constexpr int kStrReceivedTitle = 1010;   // a received program's title, with the time it came
+constexpr int kStrCom1 = 1020;            // port i is named by kStrCom1 + i
+constexpr int kStrCompanyName = 10000;    // the settings file's folder
 constexpr int kStrSectionWindow = 10010;
 constexpr int kStrLeft = 10011;
 constexpr int kStrTop = 10012;
@@ -125,6 +141,7 @@ constexpr int kStrFitOnOpen = 10018; // the setting's value name under "Settings
 constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
 constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settings"
+constexpr int kStrReceiveIdle = 10022; // the receive dialog's idle time (s) under "Settings"
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
@@ -132,6 +149,8 @@ constexpr int kStrReaderStandard = 59151; // the reader pane for a standard prog
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
+constexpr int kStrSaveFailed = 61698;
+constexpr int kStrAskToSave = 61699; // closing a program that was never saved
 constexpr int kStrIntegerRange = 61714;
 constexpr int kStrInteger = 61712;
 constexpr int kStrPositiveInteger = 61719;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <cstddef>
 
 class QSettings;
 
@@ -24,11 +25,16 @@ public:
     void storePort(int port);
     // Writes the record of slot port as it is kept now.
     void storeRecord(int port);
+    // The receive dialog's idle time in seconds ("Settings/ReceiveIdle", 5 at first).
+    int receiveIdle() const;
+    void storeReceiveIdle(int seconds);
     // Writes what was stored to the settings file.
     void sync();
 
     int m_nPort = 0;
     std::array<QByteArray, kPortCount> m_dcbPort;
+    // The NULs before and after a send, kept for the run.
+    std::size_t m_nLeader = 0;
 
 private:
     QSettings& m_settings;
