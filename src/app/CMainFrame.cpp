@@ -75,15 +75,15 @@ const std::vector<CommandKeys>& accelerators() {
 const std::vector<int>& commandIds() {
     using namespace Res;
     static const std::vector<int> ids = {
-        kCmdFileOpen,      kCmdFileClose,      kCmdFileCloseReopen,   kCmdFileSave,
-        kCmdFileSaveAs,    kCmdFilePrint,      kCmdFileSerialSend,    kCmdAppExit,
-        kCmdEditCopy,      kCmdViewToolbar,    kCmdViewStatusBar,     kCmdViewStep,
-        kCmdViewGCodeList, kCmdViewRedrawAll,  kCmdViewRedrawCurrent, kCmdViewMaxRect,
-        kCmdViewWorkpiece, kCmdViewRestore,    kCmdWindowCascade,     kCmdWindowTile,
-        kCmdWindowArrange, kCmdAppAbout,       kCmdNextPane,          kCmdPrevPane,
-        kCmdViewFit,       kCmdViewZoomIn,     kCmdViewZoomOut,       kCmdViewFitOnOpen,
-        kCmdViewInfo,      kCmdViewIso,        kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete};
+        kCmdFileOpen,      kCmdFileClose,       kCmdFileCloseReopen,   kCmdFileSave,
+        kCmdFileSaveAs,    kCmdFilePrint,       kCmdFileSerialSend,    kCmdAppExit,
+        kCmdEditCopy,      kCmdViewToolbar,     kCmdViewStatusBar,     kCmdViewStep,
+        kCmdViewGCodeList, kCmdViewRedrawAll,   kCmdViewRedrawCurrent, kCmdViewMaxRect,
+        kCmdViewWorkpiece, kCmdViewRestore,     kCmdWindowCascade,     kCmdWindowTile,
+        kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
+        kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
+        kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdFileSerialReceive};
     return ids;
 }
 
@@ -211,15 +211,12 @@ void CMainFrame::connectCommands() {
     };
     DocumentManager& docs = *m_pDocs;
     on(kCmdFileOpen, [&docs] { docs.OnFileOpen(); });
-    on(kCmdFileClose, [this, &docs] { docs.closeDocument(activeDocument()); });
+    on(kCmdFileClose, [this, &docs] { docs.closeIfAllowed(activeDocument()); });
     on(kCmdFileCloseReopen, [this] { OnFileCloseReopen(); });
-    auto save = [this] {
-        if (LoadedProgram* doc = activeDocument())
-            doc->OnSaveDocument(doc->path());
-    };
-    on(kCmdFileSave, save);
-    on(kCmdFileSaveAs, save);
+    on(kCmdFileSave, [this, &docs] { docs.save(activeDocument()); });
+    on(kCmdFileSaveAs, [this, &docs] { docs.saveAs(activeDocument()); });
     on(kCmdFileSerialSend, [this] { onDocument(&LoadedProgram::OnFileSerialSend); });
+    on(kCmdFileSerialReceive, [&docs] { docs.OnFileSerialReceive(); });
     on(kCmdAppExit, [this] { close(); });
     on(kCmdViewToolbar, [this](bool shown) { m_wndToolBar->setVisible(shown); });
     on(kCmdViewStatusBar, [this](bool shown) { m_wndStatusBar->setVisible(shown); });
@@ -330,10 +327,12 @@ void CMainFrame::updateCommandStates() {
     using namespace Res;
     LoadedProgram* doc = activeDocument();
     CTarvikView* view = activeView();
-    for (int id :
-         {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSave, kCmdFileSaveAs, kCmdFileSerialSend,
-          kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange, kCmdViewInfo})
+    for (int id : {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSaveAs, kCmdFileSerialSend,
+                   kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange, kCmdViewInfo})
         m_actions[id]->setEnabled(doc != nullptr);
+    // A program read from a file is never changed: only a received one has
+    // something to save.
+    m_actions[kCmdFileSave]->setEnabled(doc && doc->isUnsaved());
     m_actions[kCmdViewStep]->setEnabled(view != nullptr);
     for (const ViewCommand& command : viewCommands()) {
         m_actions[command.id]->setEnabled(view != nullptr);
@@ -370,12 +369,18 @@ void CMainFrame::OnFileCloseReopen() {
         m_pDocs->OnFileOpen();
         return;
     }
+    if (!m_pDocs->queryClose(active))
+        return;
     const ProgramRequest file = active->file();
     m_pDocs->closeDocument(active);
     m_pDocs->openFromDialog(file);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_pDocs && !m_pDocs->queryCloseAll()) {
+        event->ignore();
+        return;
+    }
     if (m_pDocs)
         m_pDocs->closeAll();
     WindowPlacement::store(m_settings, *this);

@@ -2,8 +2,8 @@
 
 #include "geometry/Projector.h"
 #include "ncdata/BlockParser.h"
-#include "program/LineIndex.h"
 #include "ncdata/MoveRecord.h"
+#include "program/LineIndex.h"
 #include "program/ProgramDialect.h"
 #include "program/ReadProgress.h"
 #include "program/ToolPath.h"
@@ -46,6 +46,9 @@ public:
     // Reads a program held in memory into a new document.
     static std::unique_ptr<CTarvikDoc> fromBytes(std::string_view bytes, const Projector& projector,
                                                  const ReadOptions& options = {});
+
+    // The program's bytes exactly as read: every line with its line end.
+    std::string_view text() const { return {m_pText.get(), m_nTextSize}; }
 
     MoveType ClassifyBlock(int index) const;
     unsigned ParseWords(int index, BlockWords& words) const;
