@@ -1,12 +1,12 @@
 // Receiving a program into the viewer, saving it and closing it unsaved.
 #include "AppFixture.h"
 
+#include "../serial/PortRecord.h"
 #include "../serial/PseudoTerminal.h"
 #include "app/CChildFrame.h"
 #include "res/ResourceIds.h"
 #include "serial/CPortDlg.h"
 #include "serial/CReceiveDlg.h"
-#include "serial/PortSettings.h"
 #include "support/DialogScript.h"
 #include "widgets/DialogTemplate.h"
 
@@ -77,12 +77,7 @@ private:
 
 void tst_SerialReceive::receivedProgramOpensUnsaved() {
     PseudoTerminal pty;
-    {
-        PortSettings settings;
-        settings.m_nBaudRate = 115200;
-        settings.m_strDevice = pty.devicePath();
-        m_fixture.settings()->setValue("Settings/COM1DCB", settings.toRecord());
-    }
+    m_fixture.settings()->setValue("Settings/COM1DCB", recordFor(pty.devicePath()));
     auto app = m_fixture.start();
     QVERIFY(app);
     CMainFrame* main = app->mainFrame();

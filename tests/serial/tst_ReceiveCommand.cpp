@@ -1,4 +1,5 @@
 // dovrelin-cli receive against a pseudo-terminal standing for a control that punches a program out.
+#include "CliProcess.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QByteArray err;
-};
-
-class ReceiveCommand {
+class ReceiveCommand : public CliProcess {
 public:
     ReceiveCommand() : m_strOutput(m_dir.filePath("received.nc")) {}
     QString output() const { return m_strOutput; }
@@ -26,20 +22,12 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
     void start(const QStringList& options) {
-        m_process.start(QStringLiteral(DOVRELIN_CLI),
-                        QStringList{"receive", "-o", m_strOutput} + options);
-        m_process.waitForStarted();
-    }
-    void interrupt() const { ::kill(m_process.processId(), SIGINT); }
-    Run finish() {
-        m_process.waitForFinished(30000);
-        return {m_process.exitCode(), m_process.readAllStandardError()};
+        CliProcess::start(QStringList{"receive", "-o", m_strOutput} + options);
     }
 
 private:
     QTemporaryDir m_dir;
     QString m_strOutput;
-    QProcess m_process;
 };
 
 // The command has opened the device once its line settings show it.

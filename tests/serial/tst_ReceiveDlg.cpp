@@ -1,4 +1,5 @@
 // The receive dialog taking a program from a pseudo-terminal standing for the control.
+#include "PortRecord.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -18,13 +19,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray recordFor(const QString& device) {
-    PortSettings settings;
-    settings.m_nBaudRate = 115200;
-    settings.m_strDevice = device;
-    return settings.toRecord();
-}
 
 // A receive dialog on the machine's port with a settings file of its own.
 struct Reception {

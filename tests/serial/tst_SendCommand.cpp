@@ -1,4 +1,5 @@
 // dovrelin-cli send against a pseudo-terminal standing for the machine.
+#include "CliProcess.h"
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QByteArray err;
-};
-
-class SendCommand {
+class SendCommand : public CliProcess {
 public:
     explicit SendCommand(const QByteArray& program) : m_strFile(m_dir.filePath("program.ncd")) {
         QFile file(m_strFile);
@@ -26,22 +22,13 @@ public:
             file.write(program);
     }
     QString file() const { return m_strFile; }
-    void setErrorTerminal(const QString& device) { m_process.setStandardErrorFile(device); }
     void start(const QStringList& options) {
-        m_process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"send", m_strFile} + options);
-        m_process.waitForStarted();
-    }
-    bool running() const { return m_process.state() != QProcess::NotRunning; }
-    void interrupt() const { ::kill(m_process.processId(), SIGINT); }
-    Run finish() {
-        m_process.waitForFinished(30000);
-        return {m_process.exitCode(), m_process.readAllStandardError()};
+        CliProcess::start(QStringList{"send", m_strFile} + options);
     }
 
 private:
     QTemporaryDir m_dir;
     QString m_strFile;
-    QProcess m_process;
 };
 
 // One line on standard error: the viewer's message, then the system's reason.

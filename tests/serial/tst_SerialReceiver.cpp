@@ -1,7 +1,7 @@
 // The receiver against a pseudo-terminal standing for a control that punches a program out.
+#include "EiaPunch.h"
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
-#include "serial/EiaCode.h"
 #include "serial/SerialReceiver.h"
 
 #include <QElapsedTimer>
@@ -63,19 +63,6 @@ private:
 // The receiver has opened the device and set it up once the line settings show it.
 bool waitForOpen(PseudoTerminal& pty) {
     return QTest::qWaitFor([&] { return (pty.settings().c_iflag & PARMRK) != 0; }, 10000);
-}
-
-QByteArray inEia(const QByteArray& text) {
-    QByteArray out;
-    for (const char c : text) {
-        for (int code = 0; code < 256; ++code) {
-            if (EiaCode::toIso(static_cast<unsigned char>(code)) == c) {
-                out += static_cast<char>(code);
-                break;
-            }
-        }
-    }
-    return out;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // What a control punches out, turned into the program it carries.
+#include "EiaPunch.h"
 #include "serial/EiaCode.h"
 #include "serial/TapeDecoder.h"
 
@@ -15,20 +16,6 @@ QByteArray withEvenParity(const QByteArray& text) {
         const auto byte = static_cast<unsigned char>(c);
         if (std::popcount(byte) % 2 != 0)
             c = static_cast<char>(byte | 0x80);
-    }
-    return out;
-}
-
-// The EIA punch of ISO text, built from the code's own table.
-QByteArray inEia(const QByteArray& text) {
-    QByteArray out;
-    for (const char c : text) {
-        for (int code = 0; code < 256; ++code) {
-            if (EiaCode::toIso(static_cast<unsigned char>(code)) == c) {
-                out += static_cast<char>(code);
-                break;
-            }
-        }
     }
     return out;
 }
