@@ -1,4 +1,5 @@
 // The receive dialog taking a program from a pseudo-terminal standing for the control.
+#include "EiaPunch.h"
 #include "PortRecord.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
@@ -48,6 +49,7 @@ class tst_ReceiveDlg : public QObject {
     Q_OBJECT
 private slots:
     void showsTheFiguresThenEndsAtTheTapeEnd();
+    void bytesWithErrorsAreCounted();
     void endAndCancel_data();
     void endAndCancel();
     void idleTimeFromTheField();
@@ -75,6 +77,19 @@ void tst_ReceiveDlg::showsTheFiguresThenEndsAtTheTapeEnd() {
     QCOMPARE(reception.dlg.result(), int(QDialog::Accepted));
     QCOMPARE(reception.dlg.takeProgram(),
              std::optional<std::string>("%\nO0100 (\xCE\xDF\xB9\xAF\xC4)\nG00 X1.\nM30\n%"));
+}
+
+// An EIA tape with a code EIA does not have: kept as "?", counted, its line named.
+void tst_ReceiveDlg::bytesWithErrorsAreCounted() {
+    PseudoTerminal pty;
+    Reception reception(pty.devicePath());
+    QVERIFY(waitForOpen(pty));
+    QVERIFY(pty.write(inEia("%\nO1\nG0") + '\x03' + inEia("X1\n") + '\x03' + inEia("\n")));
+    QTRY_COMPARE(reception.text(Res::kCtlReceiveErrors),
+                 QStringLiteral("ｴﾗｰ 2 ﾊﾞｲﾄ (最初は 3 行目)"));
+    reception.click(Res::kIdOk);
+    QVERIFY(reception.closes());
+    QCOMPARE(reception.dlg.takeProgram(), std::optional<std::string>("%\nO1\nG0?X1\n?\n"));
 }
 
 void tst_ReceiveDlg::endAndCancel_data() {
