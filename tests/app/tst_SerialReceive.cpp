@@ -1,5 +1,6 @@
 // Receiving a program into the viewer, saving it and closing it unsaved.
 #include "AppFixture.h"
+#include "support/ByteLiteral.h"
 
 #include "../serial/PortRecord.h"
 #include "../serial/PseudoTerminal.h"
@@ -195,8 +196,8 @@ void tst_SerialReceive::closingAnUnsavedProgram() {
 
 void tst_SerialReceive::saveAsWritesTheBytesOfAFileProgram() {
     // Mixed line ends, a NUL and Shift-JIS: every line as read, with its end.
-    const QByteArray bytes("%\r\nO1(\x83\x65)\nG00\0X1\rG01 X2\nM30", 31);
-    const QString original = m_fixture.writeProgram("mixed.nc", bytes);
+    const QByteArray text = bytes("%\r\nO1(\x83\x65)\nG00\0X1\rG01 X2\nM30");
+    const QString original = m_fixture.writeProgram("mixed.nc", text);
     auto app = m_fixture.start({original});
     QVERIFY(app);
     CMainFrame* main = app->mainFrame();
@@ -209,8 +210,8 @@ void tst_SerialReceive::saveAsWritesTheBytesOfAFileProgram() {
     main->action(Res::kCmdFileSaveAs)->trigger();
     QVERIFY(script.done());
 
-    QCOMPARE(contents(copy), bytes);
-    QCOMPARE(contents(original), bytes);
+    QCOMPARE(contents(copy), text);
+    QCOMPARE(contents(original), text);
     QCOMPARE(program->title(), QStringLiteral("copy.nc"));
     QCOMPARE(program->path(), QFileInfo(copy).absoluteFilePath());
     QCOMPARE(recentEntry(*app), QFileInfo(copy).absoluteFilePath());

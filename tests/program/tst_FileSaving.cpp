@@ -1,4 +1,5 @@
 // Writing a program's bytes to a file, whole or not at all.
+#include "../support/ByteLiteral.h"
 #include "program/FileSaving.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ void tst_FileSaving::writesTheBytesExactly_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("new file, mixed line ends, NUL and Shift-JIS")
-        << false << QByteArray("%\r\nO1(\x83\x65)\nG00\0X1\rM30\n%", 25);
+        << false << bytes("%\r\nO1(\x83\x65)\nG00\0X1\rM30\n%");
     QTest::newRow("over a longer file") << true << QByteArray("O2\n");
     QTest::newRow("empty") << true << QByteArray();
 }

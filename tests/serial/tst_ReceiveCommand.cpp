@@ -1,4 +1,5 @@
 // dovrelin-cli receive against a pseudo-terminal standing for a control that punches a program out.
+#include "../support/ByteLiteral.h"
 #include "CliProcess.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
@@ -57,7 +58,7 @@ void tst_ReceiveCommand::receivesTheTape_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QByteArray>("figures");
     QTest::newRow("to the tape's end")
-        << QByteArray("\0\0\x12%\r\nO7 (CLI)\r\nM30\r\n%\x14\0\0", 28) << QStringList{}
+        << bytes("\0\0\x12%\r\nO7 (CLI)\r\nM30\r\n%\x14\0\0") << QStringList{}
         << QByteArray("%\r\nO7 (CLI)\r\nM30\r\n%") << QByteArray("received 19 bytes, 3 lines");
     QTest::newRow("until the line goes quiet")
         << QByteArray("O7\nG00 X1\n") << QStringList{"--idle", "0.3", "--flow", "xonxoff"}

@@ -6,6 +6,7 @@
 #include "res/StringTable.h"
 #include "serial/CReceiveDlg.h"
 #include "serial/PortSettingsStore.h"
+#include "support/ByteLiteral.h"
 #include "support/MessageBoxWatcher.h"
 #include "widgets/DialogTemplate.h"
 
@@ -65,14 +66,14 @@ void tst_ReceiveDlg::showsTheFiguresThenEndsAtTheTapeEnd() {
     QVERIFY(waitForOpen(pty));
 
     // A Shift-JIS comment, as a Japanese control punches it.
-    QVERIFY(pty.write(QByteArray("\0\0\x12%\nO0100 (\xCE\xDF\xB9\xAF\xC4)\nG00 X", 24)));
+    QVERIFY(pty.write(bytes("\0\0\x12%\nO0100 (\xCE\xDF\xB9\xAF\xC4)\nG00 X")));
     QTRY_COMPARE(reception.text(Res::kCtlReceiveState), QStringLiteral("受信中..."));
     QTRY_COMPARE(reception.text(Res::kCtlReceiveFigures),
                  QStringLiteral("21 ﾊﾞｲﾄ  2 行  経過 0:00:00"));
     QCOMPARE(reception.text(Res::kCtlReceiveLastLine), QStringLiteral("O0100 (ﾎﾟｹｯﾄ)"));
     QCOMPARE(reception.text(Res::kCtlReceiveErrors), QString());
 
-    QVERIFY(pty.write(QByteArray("1.\nM30\n%\x14\0\0", 12)));
+    QVERIFY(pty.write(bytes("1.\nM30\n%\x14\0\0")));
     QVERIFY(reception.closes());
     QCOMPARE(reception.dlg.result(), int(QDialog::Accepted));
     QCOMPARE(reception.dlg.takeProgram(),

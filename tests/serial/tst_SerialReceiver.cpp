@@ -1,4 +1,5 @@
 // The receiver against a pseudo-terminal standing for a control that punches a program out.
+#include "../support/ByteLiteral.h"
 #include "EiaPunch.h"
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
@@ -127,7 +128,7 @@ void tst_SerialReceiver::idleEnd() {
     QTest::qWait(500); // no idle end before the first byte
     QVERIFY(!run.finished());
     QElapsedTimer quiet;
-    QVERIFY(pty.write(QByteArray("O1\nM30\n\0\0", 9)));
+    QVERIFY(pty.write(bytes("O1\nM30\n\0\0")));
     quiet.start();
     QCOMPARE(run.outcome(), ReceiveOutcome::Idle);
     QVERIFY(quiet.elapsed() >= 250);

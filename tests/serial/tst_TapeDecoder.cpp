@@ -1,4 +1,5 @@
 // What a control punches out, turned into the program it carries.
+#include "../support/ByteLiteral.h"
 #include "EiaPunch.h"
 #include "serial/EiaCode.h"
 #include "serial/TapeDecoder.h"
@@ -106,9 +107,9 @@ void tst_TapeDecoder::tapes_data() {
     QTest::newRow("an end-of-file byte ends it")
         << QByteArray("O1\nM30\n\x1A") << false << QByteArray("O1\nM30\n") << true;
     QTest::newRow("no end: the trailer's NULs dropped")
-        << QByteArray("\0\0O1\nM30\n\0\0\0", 12) << false << QByteArray("O1\nM30\n") << false;
+        << bytes("\0\0O1\nM30\n\0\0\0") << false << QByteArray("O1\nM30\n") << false;
     QTest::newRow("NULs inside the program stay")
-        << QByteArray("O1\n\0G00\n%", 9) << false << QByteArray("O1\n\0G00\n%", 9) << true;
+        << bytes("O1\n\0G00\n%") << false << bytes("O1\n\0G00\n%") << true;
     QTest::newRow("even parity cleared on an 8-bit port")
         << leader + withEvenParity(iso) << true << iso << true;
     QTest::newRow("parity kept when the tape shows none (8-bit text)")
@@ -117,8 +118,8 @@ void tst_TapeDecoder::tapes_data() {
         << leader + inEia("%\nO12 (A)\nG01 X-1.5 Y2.\nM30\n%") + leader << false
         << QByteArray("%\nO12 (A)\nG01 X-1.5 Y2.\nM30\n%") << true;
     QTest::newRow("EIA feed and delete inside are passed over")
-        << inEia("%\nG01") + QByteArray("\0\x7F", 2) + inEia("X1\n%") << false
-        << QByteArray("%\nG01X1\n%") << true;
+        << inEia("%\nG01") + bytes("\0\x7F") + inEia("X1\n%") << false << QByteArray("%\nG01X1\n%")
+        << true;
     QTest::newRow("EIA without an end")
         << inEia("\nO1\nM30\n") << false << QByteArray("\nO1\nM30\n") << false;
 }
@@ -149,8 +150,8 @@ void tst_TapeDecoder::countsLinesAndErrors_data() {
         << QByteArray("G00 X1") << false << QByteArray("G00 X1") << 0 << QByteArray("G00 X1") << 0
         << 0;
     QTest::newRow("marked bytes kept as ?, counted from the first line")
-        << QByteArray("O1\nG0\xFF\x00\x41 X1\n\xFF\x00\x00\n", 17) << true
-        << QByteArray("O1\nG0? X1\n?\n") << 3 << QByteArray("?") << 2 << 2;
+        << bytes("O1\nG0\xFF\x00\x41 X1\n\xFF\x00\x00\n") << true << QByteArray("O1\nG0? X1\n?\n")
+        << 3 << QByteArray("?") << 2 << 2;
     QTest::newRow("a doubled FF is one data byte")
         << QByteArray("(\xFF\xFF)\n") << true << QByteArray("(\xFF)\n") << 1 << QByteArray("(\xFF)")
         << 0 << 0;
