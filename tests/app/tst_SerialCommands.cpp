@@ -1,4 +1,5 @@
-// Receiving a program into the viewer, saving it and closing it unsaved.
+// The serial commands in the viewer: receiving a program, saving it, closing it
+// unsaved, and sending from the list window's selected line.
 #include "AppFixture.h"
 #include "support/ByteLiteral.h"
 
@@ -63,7 +64,7 @@ QString recentEntry(CTarvikApp& app) {
 
 } // namespace
 
-class tst_SerialReceive : public QObject {
+class tst_SerialCommands : public QObject {
     Q_OBJECT
 private slots:
     void receivedProgramOpensUnsaved();
@@ -71,12 +72,13 @@ private slots:
     void closingAnUnsavedProgram_data();
     void closingAnUnsavedProgram();
     void saveAsWritesTheBytesOfAFileProgram();
+    void sendOffersTheSelectedLine();
 
 private:
     AppFixture m_fixture;
 };
 
-void tst_SerialReceive::receivedProgramOpensUnsaved() {
+void tst_SerialCommands::receivedProgramOpensUnsaved() {
     PseudoTerminal pty;
     m_fixture.settings()->setValue("Settings/COM1DCB", recordFor(pty.devicePath()));
     auto app = m_fixture.start();
@@ -116,7 +118,7 @@ void tst_SerialReceive::receivedProgramOpensUnsaved() {
     AppFixture::quit(app);
 }
 
-void tst_SerialReceive::saveNamesTheProgram() {
+void tst_SerialCommands::saveNamesTheProgram() {
     auto app = m_fixture.start();
     QVERIFY(app);
     CMainFrame* main = app->mainFrame();
@@ -145,7 +147,7 @@ void tst_SerialReceive::saveNamesTheProgram() {
     AppFixture::quit(app);
 }
 
-void tst_SerialReceive::closingAnUnsavedProgram_data() {
+void tst_SerialCommands::closingAnUnsavedProgram_data() {
     QTest::addColumn<bool>("quitting"); // by closing the viewer, else the program's window
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
@@ -158,7 +160,7 @@ void tst_SerialReceive::closingAnUnsavedProgram_data() {
     QTest::newRow("quitting, yes: saved") << true << int(QMessageBox::Yes) << true << true;
 }
 
-void tst_SerialReceive::closingAnUnsavedProgram() {
+void tst_SerialCommands::closingAnUnsavedProgram() {
     QFETCH(bool, quitting);
     QFETCH(int, answer);
     QFETCH(bool, closed);
@@ -194,7 +196,7 @@ void tst_SerialReceive::closingAnUnsavedProgram() {
     AppFixture::quit(app);
 }
 
-void tst_SerialReceive::saveAsWritesTheBytesOfAFileProgram() {
+void tst_SerialCommands::saveAsWritesTheBytesOfAFileProgram() {
     // Mixed line ends, a NUL and Shift-JIS: every line as read, with its end.
     const QByteArray text = bytes("%\r\nO1(\x83\x65)\nG00\0X1\rG01 X2\nM30");
     const QString original = m_fixture.writeProgram("mixed.nc", text);
@@ -218,5 +220,29 @@ void tst_SerialReceive::saveAsWritesTheBytesOfAFileProgram() {
     AppFixture::quit(app);
 }
 
-QTEST_MAIN(tst_SerialReceive)
-#include "tst_SerialReceive.moc"
+void tst_SerialCommands::sendOffersTheSelectedLine() {
+    PseudoTerminal pty;
+    m_fixture.settings()->setValue("Settings/COM1DCB", recordFor(pty.devicePath()));
+    const QString path =
+        m_fixture.writeProgram("tools.nc", "%\nO7\nT1 M6\nG00 X0\nT2 M6\nG01 X5\nM30\n%\n");
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    LoadedProgram* program = app->mainFrame()->activeDocument();
+    program->selectGCodeLine(4); // "T2 M6", the fifth line
+
+    QString offered;
+    DialogScript script;
+    script.when<CPortDlg>([&offered](CPortDlg* dlg) {
+        offered = findControl<QLineEdit>(dlg, Res::kCtlStartLine)->text();
+        click(dlg, Res::kIdOk);
+    });
+    script.start();
+    app->mainFrame()->action(Res::kCmdFileSerialSend)->trigger();
+    QVERIFY(script.done());
+    QCOMPARE(offered, QStringLiteral("5"));
+    QCOMPARE(pty.readAvailable(), QByteArray("%\r\nO7\r\nT2 M6\r\nG01 X5\r\nM30\r\n%\r\n\x1A"));
+    AppFixture::quit(app);
+}
+
+QTEST_MAIN(tst_SerialCommands)
+#include "tst_SerialCommands.moc"
