@@ -28,7 +28,8 @@ constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
-constexpr int kCmdEditGoToLine = 32796; // 指定行へ移動: a line of the list window by its number
+constexpr int kCmdEditGoToLine = 32796;    // 指定行へ移動: a line of the list window by its number
+constexpr int kCmdFileSerialReceive = 32797; // ｼﾘｱﾙ受信: a program the control punches out
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -102,7 +103,20 @@ constexpr int kCtlRapidRate = 1034;
 constexpr int kCtlToolChangeTime = 1035;
 constexpr int kCtlInfoCopy = 1036;
 constexpr int kCtlStepTime = 1037;
-constexpr int kCtlGoToLine = 1038; // the line number of the go-to dialog
+// The send's start line and its leader of NULs in the port dialog.
+constexpr int kCtlStartLine = 1040;
+constexpr int kCtlStartLineSpin = 1041;
+constexpr int kCtlLeader = 1042;
+constexpr int kCtlLeaderSpin = 1043;
+// The receive dialog: its state, the figures so far, the last line, the
+// bytes with errors and the idle time that ends the reception.
+constexpr int kCtlReceiveState = 1044;
+constexpr int kCtlReceiveFigures = 1045;
+constexpr int kCtlReceiveLastLine = 1046;
+constexpr int kCtlReceiveErrors = 1047;
+constexpr int kCtlReceiveIdle = 1048;
+constexpr int kCtlReceiveIdleSpin = 1049;
+constexpr int kCtlGoToLine = 1050; // the line number of the go-to dialog
 
 // Strings.
 constexpr int kStrMemory = 104;
@@ -115,8 +129,11 @@ constexpr int kStrSendFailed = 1006;
 constexpr int kStrSendTerminated = 1007;
 // The receiver held the output under flow control for longer than the XOFF wait.
 constexpr int kStrSendHeld = 1008;
-constexpr int kStrCom1 = 1020;         // port i is named by kStrCom1 + i
-constexpr int kStrCompanyName = 10000; // the settings file's folder
+constexpr int kStrReceiveFailed = 1011;   // the device failed while a program came in
+constexpr int kStrNotARestartLine = 1012; // the send's start line changes no tool and has no N
+constexpr int kStrReceivedTitle = 1013;   // a received program's title, with the time it came
+constexpr int kStrCom1 = 1020;            // port i is named by kStrCom1 + i
+constexpr int kStrCompanyName = 10000;    // the settings file's folder
 constexpr int kStrSectionWindow = 10010;
 constexpr int kStrLeft = 10011;
 constexpr int kStrTop = 10012;
@@ -135,6 +152,7 @@ constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;
 // How long (s) the receiver may hold the output under flow control, under "Settings".
 constexpr int kStrXoffWait = 10024;
+constexpr int kStrReceiveIdle = 10025; // the receive dialog's idle time (s) under "Settings"
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
@@ -142,6 +160,8 @@ constexpr int kStrReaderStandard = 59151; // the reader pane for a standard prog
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
+constexpr int kStrSaveFailed = 61698;
+constexpr int kStrAskToSave = 61699; // closing a program that was never saved
 constexpr int kStrIntegerRange = 61714;
 constexpr int kStrInteger = 61712;
 constexpr int kStrPositiveInteger = 61719;

@@ -95,7 +95,8 @@ const std::vector<int>& commandIds() {
         kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine};
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
+        kCmdFileSerialReceive};
     return ids;
 }
 
@@ -224,15 +225,12 @@ void CMainFrame::connectCommands() {
     };
     DocumentManager& docs = *m_pDocs;
     on(kCmdFileOpen, [&docs] { docs.OnFileOpen(); });
-    on(kCmdFileClose, [this, &docs] { docs.closeDocument(activeDocument()); });
+    on(kCmdFileClose, [this, &docs] { docs.closeIfAllowed(activeDocument()); });
     on(kCmdFileCloseReopen, [this] { OnFileCloseReopen(); });
-    auto save = [this] {
-        if (LoadedProgram* doc = activeDocument())
-            doc->OnSaveDocument(doc->path());
-    };
-    on(kCmdFileSave, save);
-    on(kCmdFileSaveAs, save);
+    on(kCmdFileSave, [this, &docs] { docs.save(activeDocument()); });
+    on(kCmdFileSaveAs, [this, &docs] { docs.saveAs(activeDocument()); });
     on(kCmdFileSerialSend, [this] { onDocument(&LoadedProgram::OnFileSerialSend); });
+    on(kCmdFileSerialReceive, [&docs] { docs.OnFileSerialReceive(); });
     on(kCmdAppExit, [this] { close(); });
     on(kCmdViewToolbar, [this](bool shown) { m_wndToolBar->setVisible(shown); });
     on(kCmdViewStatusBar, [this](bool shown) { m_wndStatusBar->setVisible(shown); });
@@ -357,12 +355,14 @@ void CMainFrame::updateCommandStates() {
     using namespace Res;
     LoadedProgram* doc = activeDocument();
     CTarvikView* view = activeView();
-    for (int id :
-         {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSave, kCmdFileSaveAs, kCmdFileSerialSend,
-          kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange, kCmdViewInfo})
+    for (int id : {kCmdFileClose, kCmdFileCloseReopen, kCmdFileSaveAs, kCmdFileSerialSend,
+                   kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange, kCmdViewInfo})
         m_actions[id]->setEnabled(doc != nullptr);
     m_actions[kCmdEditFind]->setEnabled(doc != nullptr);
     m_actions[kCmdEditGoToLine]->setEnabled(doc != nullptr);
+    // A program read from a file is never changed: only a received one has
+    // something to save.
+    m_actions[kCmdFileSave]->setEnabled(doc && doc->isUnsaved());
     m_actions[kCmdViewStep]->setEnabled(view != nullptr);
     for (const ViewCommand& command : viewCommands()) {
         m_actions[command.id]->setEnabled(view != nullptr);
@@ -399,12 +399,18 @@ void CMainFrame::OnFileCloseReopen() {
         m_pDocs->OnFileOpen();
         return;
     }
+    if (!m_pDocs->queryClose(active))
+        return;
     const ProgramRequest file = active->file();
     m_pDocs->closeDocument(active);
     m_pDocs->openFromDialog(file);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_pDocs && !m_pDocs->queryCloseAll()) {
+        event->ignore();
+        return;
+    }
     if (m_pDocs)
         m_pDocs->closeAll();
     WindowPlacement::store(m_settings, *this);

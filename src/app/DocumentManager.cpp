@@ -2,9 +2,12 @@
 
 #include "app/CChildFrame.h"
 #include "app/ProgramFileDialog.h"
+#include "app/ProgramSaveDialog.h"
+#include "app/ReceivedProgram.h"
 #include "app/SettingsFlag.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "serial/SerialReceive.h"
 #include "view/CTarvikView.h"
 #include "widgets/MessageBox.h"
 
@@ -103,16 +106,20 @@ void DocumentManager::openRead(ReadingJob& job) {
         return;
     QString reason = job.reason();
     std::unique_ptr<LoadedProgram> program;
-    if (doc)
-        program = openWithFrame(std::move(doc), job, reason);
+    if (doc) {
+        ProgramPicture::Prepared prepared = job.takePrepared();
+        program = openWithFrame(std::move(doc), job.file(), std::move(prepared), job.takePicture(),
+                                reason);
+    }
     if (!program) {
         reportFailedOpen(job.path(), reason);
         return;
     }
-    addProgram(std::move(program));
+    const QString title = QFileInfo(program->path()).fileName();
+    addProgram(std::move(program), title);
 }
 
-void DocumentManager::addProgram(std::unique_ptr<LoadedProgram> program) {
+void DocumentManager::addProgram(std::unique_ptr<LoadedProgram> program, const QString& title) {
     LoadedProgram* opened = program.get();
     m_docs.push_back(std::move(program));
     CChildFrame* frame = opened->frame();
@@ -120,22 +127,26 @@ void DocumentManager::addProgram(std::unique_ptr<LoadedProgram> program) {
         frame, &CChildFrame::closeRequested, this,
         [this, closing = QPointer<LoadedProgram>(opened)] {
             if (closing)
-                closeDocument(closing);
+                closeIfAllowed(closing);
         },
         Qt::QueuedConnection);
-    opened->SetTitle(QFileInfo(opened->path()).fileName());
-    m_recentFiles.add(opened->file());
-    m_recentFiles.save(m_settings);
+    opened->SetTitle(title);
+    if (!opened->isUnsaved()) {
+        m_recentFiles.add(opened->file());
+        m_recentFiles.save(m_settings);
+    }
     emit documentsChanged();
 }
 
-std::unique_ptr<LoadedProgram> DocumentManager::openWithFrame(std::unique_ptr<CTarvikDoc> doc,
-                                                              ReadingJob& job, QString& reason) {
+std::unique_ptr<LoadedProgram>
+DocumentManager::openWithFrame(std::unique_ptr<CTarvikDoc> doc, const ProgramRequest& file,
+                               ProgramPicture::Prepared prepared,
+                               std::optional<CTarvikView::DrawnPicture> picture, QString& reason) {
     try {
         std::unique_ptr<LoadedProgram> program =
-            LoadedProgram::open(std::move(doc), job.file(), m_services);
-        CChildFrame* frame = program->createFrame(job.takePrepared());
-        if (std::optional<CTarvikView::DrawnPicture> picture = job.takePicture())
+            LoadedProgram::open(std::move(doc), file, m_services);
+        CChildFrame* frame = program->createFrame(std::move(prepared));
+        if (picture)
             frame->view()->adoptPicture(std::move(*picture));
         // Fitted as its size comes: the picture drawn beforehand then shows.
         if (SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
@@ -149,6 +160,89 @@ std::unique_ptr<LoadedProgram> DocumentManager::openWithFrame(std::unique_ptr<CT
         reason = QString::fromLocal8Bit(error.code().message());
     }
     return nullptr; // a failed program's windows went with it
+}
+
+void DocumentManager::OnFileSerialReceive() {
+    if (const std::optional<std::string> bytes =
+            ::OnFileSerialReceive(m_services.ports, m_services.mainWindow);
+        bytes && !bytes->empty())
+        openReceived(*bytes, QTime::currentTime());
+}
+
+bool DocumentManager::openReceived(std::string_view bytes, const QTime& received) {
+    const Dialect dialect = ReceivedProgram::dialectOf(bytes);
+    QString reason;
+    std::unique_ptr<LoadedProgram> program;
+    try {
+        std::unique_ptr<CTarvikDoc> doc =
+            CTarvikDoc::fromBytes(bytes, m_services.projector, {dialect, blockDelete()});
+        program = openWithFrame(std::move(doc), {QString(), dialect}, {}, std::nullopt, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
+    }
+    if (!program) {
+        showMessageText(m_services.mainWindow,
+                        loadString(Res::kStrOpenFailed) + QLatin1Char('\n') + reason);
+        return false;
+    }
+    addProgram(std::move(program), ReceivedProgram::title(received));
+    return true;
+}
+
+bool DocumentManager::save(LoadedProgram* program) {
+    return program && program->isUnsaved() && saveAs(program);
+}
+
+bool DocumentManager::saveAs(LoadedProgram* program) {
+    if (!program)
+        return false;
+    ProgramSaveDialog dialog(program->file(), m_services.mainWindow);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+        return false;
+    QString reason;
+    if (!program->OnSaveDocument(dialog.chosenPath(), &reason)) {
+        showMessageText(m_services.mainWindow,
+                        loadString(Res::kStrSaveFailed) + QLatin1Char('\n') + reason);
+        return false;
+    }
+    program->SetTitle(QFileInfo(program->path()).fileName());
+    m_recentFiles.add(program->file());
+    m_recentFiles.save(m_settings);
+    emit documentsChanged();
+    return true;
+}
+
+bool DocumentManager::queryClose(LoadedProgram* program) {
+    if (!program || !program->isUnsaved())
+        return true;
+    const QString question = loadString(Res::kStrAskToSave).arg(program->title());
+    switch (askQuestion(m_services.mainWindow, question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return saveAs(program);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DocumentManager::queryCloseAll() {
+    // A question's event loop may close programs: go by a copy.
+    std::vector<QPointer<LoadedProgram>> open;
+    for (const auto& program : m_docs)
+        open.emplace_back(program.get());
+    for (const QPointer<LoadedProgram>& program : open) {
+        if (program && !queryClose(program))
+            return false;
+    }
+    return true;
+}
+
+void DocumentManager::closeIfAllowed(LoadedProgram* program) {
+    const QPointer<LoadedProgram> closing(program);
+    if (queryClose(program) && closing)
+        closeDocument(closing);
 }
 
 QSize DocumentManager::expectedViewClient() const {
@@ -197,7 +291,8 @@ bool DocumentManager::blockDelete() const {
 
 void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
     SettingsFlag::store(m_settings, Res::kStrBlockDelete, on);
-    if (!program || program->doc().m_dialect != Dialect::Standard)
+    // A received program has no file to read again.
+    if (!program || program->doc().m_dialect != Dialect::Standard || program->isUnsaved())
         return;
     // A document is read once: the program read again is a new one.
     const ProgramRequest file = program->file();

@@ -6,8 +6,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTime>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class ProgramFileDialog;
@@ -54,6 +57,26 @@ public:
     // Closes the program (frame, list window) and deletes it.
     void closeDocument(LoadedProgram* program);
     void closeAll();
+    // Whether program may close: a program never saved asks whether to
+    // save it first ("はい" saves it, "ｷｬﾝｾﾙ" or a save not made keeps it open).
+    bool queryClose(LoadedProgram* program);
+    // The same for every open program, before the viewer ends.
+    bool queryCloseAll();
+    // Closes program as the user asks: after queryClose.
+    void closeIfAllowed(LoadedProgram* program);
+
+    // Opens a program received over the serial line in a window of its own,
+    // titled "受信 HH:MM:SS", unsaved; false after the message when there is
+    // not memory enough for it.
+    bool openReceived(std::string_view bytes, const QTime& received);
+    // "名前を付けて保存": writes program's bytes to the file the user names;
+    // the program keeps its window, now titled by the file's name, and the
+    // recent-file list gains it. False when cancelled or the file could not
+    // be written (after the message).
+    bool saveAs(LoadedProgram* program);
+    // "上書き保存": a program never saved is saved as above; a program read
+    // from a file is never changed, so it has nothing to write.
+    bool save(LoadedProgram* program);
 
     const std::vector<std::unique_ptr<LoadedProgram>>& documents() const { return m_docs; }
     const std::vector<std::unique_ptr<ReadingJob>>& readings() const { return m_readings; }
@@ -66,6 +89,8 @@ public:
 public slots:
     // The file dialog ("NC Data (*.ncd)" first), then the chosen file.
     void OnFileOpen();
+    // "ｼﾘｱﾙ受信": the port dialog, the receive dialog, then the program received.
+    void OnFileSerialReceive();
 
 signals:
     void documentsChanged();
@@ -81,10 +106,14 @@ private:
     // of their batch still running.
     void openEndedReadings();
     void openRead(ReadingJob& job);
-    void addProgram(std::unique_ptr<LoadedProgram> program);
-    // Builds the program read and its frame; null, with the reason, when
-    // there is not memory enough.
-    std::unique_ptr<LoadedProgram> openWithFrame(std::unique_ptr<CTarvikDoc> doc, ReadingJob& job,
+    // Keeps program open under title; one with a file joins the recent list.
+    void addProgram(std::unique_ptr<LoadedProgram> program, const QString& title);
+    // Builds the program read and its frame, drawn with what was prepared
+    // for it; null, with the reason, when there is not memory enough.
+    std::unique_ptr<LoadedProgram> openWithFrame(std::unique_ptr<CTarvikDoc> doc,
+                                                 const ProgramRequest& file,
+                                                 ProgramPicture::Prepared prepared,
+                                                 std::optional<CTarvikView::DrawnPicture> picture,
                                                  QString& reason);
     // The client size of a program's view in a maximised frame, as a new
     // one would have it now.

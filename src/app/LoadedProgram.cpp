@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/MachiningInfoDialog.h"
 #include "app/MachiningSettings.h"
+#include "program/FileSaving.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/SerialSend.h"
@@ -10,6 +11,9 @@
 #include "step/CStepDlg.h"
 #include "view/CTarvikView.h"
 #include "widgets/MessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <new>
 
@@ -35,8 +39,15 @@ void LoadedProgram::OnOpenDocument(std::unique_ptr<CTarvikDoc> doc, const Progra
     m_doc->m_bLoaded = true;
 }
 
-bool LoadedProgram::OnSaveDocument(const QString&) {
-    return false;
+bool LoadedProgram::OnSaveDocument(const QString& path, QString* reason) {
+    std::string why;
+    if (!writeWholeFile(QFile::encodeName(path).toStdString(), m_doc->text(), &why)) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(why);
+        return false;
+    }
+    m_file.path = QFileInfo(path).absoluteFilePath();
+    return true;
 }
 
 CChildFrame* LoadedProgram::createFrame(ProgramPicture::Prepared prepared) {
@@ -122,7 +133,9 @@ void LoadedProgram::OnViewGCodeList() {
 }
 
 void LoadedProgram::OnFileSerialSend() {
-    ::OnFileSerialSend(*m_doc, m_title, m_services.ports, m_services.mainWindow);
+    const int selected = IsGCodeListOpen() ? m_pGCodeList->selectedLine() : -1;
+    ::OnFileSerialSend(*m_doc, m_title, m_services.ports, m_services.mainWindow,
+                       selected >= 0 ? std::size_t(selected) + 1 : 1);
 }
 
 void LoadedProgram::createGCodeList() {

@@ -43,8 +43,12 @@ public:
     static std::unique_ptr<LoadedProgram>
     open(std::unique_ptr<CTarvikDoc> doc, const ProgramRequest& file, const Services& services);
     ~LoadedProgram() override;
-    // Programs are only read: nothing is ever written.
-    bool OnSaveDocument(const QString& path);
+    // Writes the program's bytes exactly as read to path, whole or not at
+    // all; from then on the program is the one of that file. False, with
+    // the system's reason, when the file cannot be written.
+    bool OnSaveDocument(const QString& path, QString* reason = nullptr);
+    // True for a program that came from no file (received) and was not saved yet.
+    bool isUnsaved() const { return m_file.path.isEmpty(); }
     // Builds the child frame with the program's view, ready to draw with the
     // points given (prepared for the document, or empty to compute them now).
     // Throws when there is not memory enough (or no thread) to draw the
@@ -76,7 +80,8 @@ public slots:
     void OnViewInfo();
     // Creates the list window afresh or brings it forward.
     void OnViewGCodeList();
-    // The serial send of this program.
+    // The serial send of this program, offering the list window's selected
+    // line as the line to start from.
     void OnFileSerialSend();
     // The list window (opened when closed) with its find bar, or its
     // go-to dialog.

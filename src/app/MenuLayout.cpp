@@ -22,6 +22,7 @@ const std::vector<MenuEntry>& mainMenu() {
     using namespace Res;
     static const std::vector<MenuEntry> menu = {
         popup(u"ﾌｧｲﾙ(&F)", {item(kCmdFileOpen, u"開く(&O)...\tCtrl+O"), kSeparator,
+                            item(kCmdFileSerialReceive, u"ｼﾘｱﾙ受信(&V)..."), kSeparator,
                             item(kCmdFileMru1, u"最新のﾌｧｲﾙ"), kSeparator,
                             item(kCmdAppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")}),
         popup(u"表示(&V)",
@@ -41,7 +42,8 @@ const std::vector<MenuEntry>& documentMenu() {
                item(kCmdFileCloseReopen, u"閉じて開く(&L)..."),
                item(kCmdFileSave, u"上書き保存(&S)\tCtrl+S"),
                item(kCmdFileSaveAs, u"名前を付けて保存(&A)..."), kSeparator,
-               item(kCmdFileSerialSend, u"ｼﾘｱﾙ送信(&R)..."), kSeparator,
+               item(kCmdFileSerialSend, u"ｼﾘｱﾙ送信(&R)..."),
+               item(kCmdFileSerialReceive, u"ｼﾘｱﾙ受信(&V)..."), kSeparator,
                item(kCmdFileMru1, u"最新のﾌｧｲﾙ"), kSeparator,
                item(kCmdAppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")}),
         popup(u"編集(&E)",

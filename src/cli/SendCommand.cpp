@@ -1,8 +1,11 @@
-// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]
-//   [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff] [--xoff-wait SECONDS]
+// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--from LINE] [--leader N]
+//   [--baud N] [--data 5..8] [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]
+//   [--xoff-wait SECONDS]
 // The viewer's serial send without a window: the same bytes, time-outs and failures.
 // The stored lines go out as they are, whatever the program's dialect.
 #include "cli/CliCommands.h"
+#include "cli/InterruptScope.h"
+#include "cli/PortOptions.h"
 #include "cli/ProgramDialect.h"
 
 #include "document/CTarvikDoc.h"
@@ -12,11 +15,8 @@
 #include "serial/PortSettingsStore.h"
 #include "serial/SerialSender.h"
 
-#include <QCoreApplication>
-
-#include <atomic>
-#include <charconv>
-#include <csignal>
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -30,87 +30,43 @@ constexpr int kExitWrite = 5;
 constexpr int kExitInterrupted = 130;
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]"
-    " [--parity none|even|odd] [--stop 1|2]"
+    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--from LINE]"
+    " [--leader N] [--baud N] [--data 5..8] [--parity none|even|odd] [--stop 1|2]"
     " [--flow none|rtscts|xonxoff] [--xoff-wait SECONDS]";
+
+constexpr const char* kNotARestartLine =
+    "the line is neither a tool change nor a line with an N number; sending from it all the same";
+
+// More NULs than any tape reader wants as feed is a mistake.
+constexpr unsigned long kMaxLeader = 100000;
 
 struct SendOptions {
     std::string file;
-    std::string device;
-    PortSettings settings;
+    PortOptions port;
+    unsigned long fromLine = 1;
+    unsigned long leader = 0;
     std::chrono::milliseconds xoffWait = SerialSender::kXoffWait;
 };
 
-// The send a Ctrl-C cancels. A signal handler can reach nothing else.
-std::atomic<SerialSender*> g_pInterruptible{nullptr};
-
-void onInterrupt(int) {
-    if (SerialSender* sender = g_pInterruptible.load())
-        sender->cancel();
-}
-
-bool parseNumber(const std::string& text, unsigned long min, unsigned long max,
-                 unsigned long& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && value >= min && value <= max;
-}
-
-template <typename Code>
-bool parseChoice(const std::string& text, const std::map<std::string, Code>& choices,
-                 std::uint8_t& value) {
-    const auto it = choices.find(text);
-    if (it == choices.end())
-        return false;
-    value = static_cast<std::uint8_t>(it->second);
-    return true;
-}
-
 bool parseOption(const std::string& name, const std::string& value, SendOptions& options) {
-    PortSettings& s = options.settings;
-    unsigned long number = 0;
-    if (name == "--device") {
-        options.device = value;
-        return !value.empty();
-    }
+    if (const std::optional<bool> port = parsePortOption(name, value, options.port))
+        return *port;
     if (name == "--dialect") {
         std::optional<Dialect> dialect;
         return parseDialect(value, dialect);
     }
-    if (name == "--baud") {
-        const bool ok = parseNumber(value, 1, INT32_MAX, number);
-        s.m_nBaudRate = static_cast<std::uint32_t>(number);
-        return ok;
-    }
     if (name == "--xoff-wait") {
         // Whole seconds as the viewer's setting has them.
-        const bool ok = parseNumber(value, PortSettingsStore::kMinXoffWait,
-                                    PortSettingsStore::kMaxXoffWait, number);
-        options.xoffWait = std::chrono::seconds(number);
+        unsigned long seconds = 0;
+        const bool ok = parseCount(value, PortSettingsStore::kMinXoffWait,
+                                   PortSettingsStore::kMaxXoffWait, seconds);
+        options.xoffWait = std::chrono::seconds(seconds);
         return ok;
     }
-    if (name == "--data") {
-        const bool ok = parseNumber(value, 5, 8, number);
-        s.m_nDataBits = static_cast<std::uint8_t>(number);
-        return ok;
-    }
-    if (name == "--stop") {
-        const bool ok = parseNumber(value, 1, 2, number);
-        s.m_nStopBits = static_cast<std::uint8_t>(number);
-        return ok;
-    }
-    using Parity = PortSettings::Parity;
-    using Flow = PortSettings::Flow;
-    if (name == "--parity") {
-        return parseChoice<Parity>(
-            value, {{"none", Parity::None}, {"even", Parity::Even}, {"odd", Parity::Odd}},
-            s.m_nParity);
-    }
-    if (name == "--flow") {
-        return parseChoice<Flow>(
-            value, {{"none", Flow::None}, {"rtscts", Flow::RtsCts}, {"xonxoff", Flow::XonXoff}},
-            s.m_nFlow);
-    }
+    if (name == "--from")
+        return parseCount(value, 1, ULONG_MAX, options.fromLine);
+    if (name == "--leader")
+        return parseCount(value, 0, kMaxLeader, options.leader);
     return false;
 }
 
@@ -130,7 +86,7 @@ bool parseArgs(const CliArgs& args, SendOptions& options) {
             return false;
         }
     }
-    if (options.file.empty() || options.device.empty()) {
+    if (options.file.empty() || options.port.device.empty()) {
         printError("send", kUsage);
         return false;
     }
@@ -178,7 +134,7 @@ int report(SendOutcome outcome, const SendOptions& options, const SerialSender& 
     if (outcome == SendOutcome::Cancelled)
         return kExitInterrupted;
     const Failure failure = kFailures.at(outcome);
-    printError(options.device,
+    printError(options.port.device,
                loadString(failure.message).toStdString() + ": " + sender.reason().toStdString());
     return failure.exitCode;
 }
@@ -196,25 +152,27 @@ int runSend(const CliArgs& args) {
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;
+    const std::unique_ptr<QCoreApplication> app = makePortApplication();
 
-    // QSerialPort wants an event dispatcher on its thread, even when blocking.
-    int argc = 1;
-    char name[] = "dovrelin-cli";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    if (options.fromLine > std::max<size_t>(doc.m_lines.size(), 1)) {
+        printError(std::to_string(options.fromLine),
+                   "the program has " + std::to_string(doc.m_lines.size()) + " lines");
+        return kExitUsage;
+    }
+    const SendStart start = SendStart::fromLine(doc.m_lines, options.fromLine);
+    if (!start.isWhole() && !isRestartLine(doc.m_lines[start.from()]))
+        printError("--from " + std::to_string(options.fromLine), kNotARestartLine);
 
     SerialSender sender(doc.m_lines);
-    ProgressLine progress(doc.m_lines.size());
+    sender.setStart(start);
+    sender.setLeader(options.leader);
+    ProgressLine progress(sender.lineCount());
     sender.setProgressHandler([&progress](size_t sent) { progress.update(sent); });
     sender.setXoffWait(options.xoffWait);
-    g_pInterruptible.store(&sender);
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    struct sigaction previous {};
-    sigaction(SIGINT, &action, &previous);
-    const SendOutcome outcome =
-        sender.run(QString::fromStdString(options.device), options.settings);
-    sigaction(SIGINT, &previous, nullptr);
-    g_pInterruptible.store(nullptr);
+    SendOutcome outcome;
+    {
+        const InterruptScope<SerialSender, &SerialSender::cancel> interrupt(sender);
+        outcome = sender.run(QString::fromStdString(options.port.device), options.port.settings);
+    }
     return report(outcome, options, sender);
 }

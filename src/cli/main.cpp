@@ -19,7 +19,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"records", runRecords}, {"path", runPath}, {"info", runInfo},
-    {"render", runRender},   {"send", runSend},
+    {"render", runRender},   {"send", runSend},   {"receive", runReceive},
 };
 
 int usage() {
@@ -32,9 +32,12 @@ int usage() {
                          "       dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode]"
                          " [--size WxH] [--upto N] [--max-rect] [--workpiece W,D]\n"
                          "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode]"
-                         " [--baud N] [--data 5..8]"
+                         " [--from LINE] [--leader N] [--baud N] [--data 5..8]"
                          " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]"
-                         " [--xoff-wait SECONDS]\n");
+                         " [--xoff-wait SECONDS]\n"
+                         "       dovrelin-cli receive --device PATH -o FILE [--idle SECONDS]"
+                         " [--wait SECONDS] [--baud N] [--data 5..8]"
+                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n");
     return kExitUsage;
 }
 

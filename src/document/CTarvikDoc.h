@@ -3,8 +3,8 @@
 #include "document/CurrentMove.h"
 #include "geometry/Projector.h"
 #include "ncdata/BlockParser.h"
-#include "program/LineIndex.h"
 #include "ncdata/MoveRecord.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ProgramDialect.h"
 #include "program/ReadProgress.h"
@@ -61,6 +61,9 @@ public:
     // is looked for beyond the folders options name.
     static std::unique_ptr<CTarvikDoc> fromBytes(std::string_view bytes, const Projector& projector,
                                                  const ReadOptions& options = {});
+
+    // The program's bytes exactly as read: every line with its line end.
+    std::string_view text() const { return {m_pText.get(), m_nTextSize}; }
 
     MoveType ClassifyBlock(int index) const;
     unsigned ParseWords(int index, BlockWords& words) const;

@@ -37,9 +37,11 @@ int messageFor(SendOutcome outcome) {
 } // namespace
 
 CSendDlg::CSendDlg(const CTarvikDoc& doc, const QString& title, int nPort, const QByteArray& dcb,
-                   QWidget* parent)
+                   QWidget* parent, SendStart start, std::size_t leader)
     : QDialog(parent), m_template(this, QStringLiteral("ｼﾘｱﾙﾎﾟｰﾄ送信中..."), 187, 83),
       m_strTitle(title), m_settings(PortSettings::fromRecord(dcb)), m_sender(doc.m_lines) {
+    m_sender.setStart(std::move(start));
+    m_sender.setLeader(leader);
     m_strDevice = m_settings.value_or(PortSettings{}).deviceFor(nPort);
 
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
@@ -51,7 +53,7 @@ CSendDlg::CSendDlg(const CTarvikDoc& doc, const QString& title, int nPort, const
     m_progress->setTextVisible(false);
     m_template.place(m_progress, Res::kCtlProgress, 7, 57, 173, 11);
     // The bar counts lines; a program longer than its int range moves it in steps.
-    const std::size_t lines = doc.m_lines.size();
+    const std::size_t lines = m_sender.lineCount();
     m_nProgressDivisor = lines / INT_MAX + 1;
     m_progress->setRange(0, static_cast<int>(lines / m_nProgressDivisor));
     m_progress->setValue(0);

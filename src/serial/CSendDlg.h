@@ -24,9 +24,10 @@ class CSendDlg : public QDialog {
     Q_OBJECT
 public:
     // doc's lines must stay unchanged while the dialog exists; nPort (0 to 3)
-    // and dcb are the application's port choice and that port's record.
+    // and dcb are the application's port choice and that port's record;
+    // start the lines to send and leader the NULs before and after them.
     CSendDlg(const CTarvikDoc& doc, const QString& title, int nPort, const QByteArray& dcb,
-             QWidget* parent);
+             QWidget* parent, SendStart start = {}, std::size_t leader = 0);
     ~CSendDlg() override;
 
     // Before the dialog is shown: how long a line may take after a cancel.

@@ -54,3 +54,11 @@ void PortSettingsStore::storeXoffWait() {
 void PortSettingsStore::sync() {
     m_settings.sync();
 }
+
+int PortSettingsStore::receiveIdle() const {
+    return m_settings.value(settingsKey(loadString(Res::kStrReceiveIdle)), 5).toInt();
+}
+
+void PortSettingsStore::storeReceiveIdle(int seconds) {
+    m_settings.setValue(settingsKey(loadString(Res::kStrReceiveIdle)), seconds);
+}

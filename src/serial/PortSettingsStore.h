@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <cstddef>
 
 class QSettings;
 
@@ -32,6 +33,9 @@ public:
     void storeRecord(int port);
     // Writes m_xoffWaitSeconds.
     void storeXoffWait();
+    // The receive dialog's idle time in seconds ("Settings/ReceiveIdle", 5 at first).
+    int receiveIdle() const;
+    void storeReceiveIdle(int seconds);
     // Writes what was stored to the settings file.
     void sync();
 
@@ -39,6 +43,8 @@ public:
     std::array<QByteArray, kPortCount> m_dcbPort;
     // kMinXoffWait to kMaxXoffWait; a stored value outside reads as the default.
     int m_xoffWaitSeconds = kDefaultXoffWait;
+    // The NULs before and after a send, kept for the run.
+    std::size_t m_nLeader = 0;
 
 private:
     QSettings& m_settings;

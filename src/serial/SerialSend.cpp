@@ -1,29 +1,21 @@
 #include "serial/SerialSend.h"
 
+#include "document/CTarvikDoc.h"
 #include "serial/CPortDlg.h"
 #include "serial/CSendDlg.h"
+#include "serial/PortChoice.h"
 #include "serial/PortSettingsStore.h"
 
 void OnFileSerialSend(CTarvikDoc& doc, const QString& title, PortSettingsStore& ports,
-                      QWidget* mainWindow) {
-    CPortDlg portDlg(ports, mainWindow);
-    portDlg.setWindowModality(Qt::WindowModal);
-    if (portDlg.exec() != QDialog::Accepted)
+                      QWidget* mainWindow, std::size_t offeredLine) {
+    CPortDlg portDlg(ports, mainWindow, CPortDlg::Purpose::Send,
+                     {&doc.m_lines, offeredLine, ports.m_nLeader});
+    if (!choosePort(portDlg, ports, mainWindow))
         return;
-    if (mainWindow)
-        mainWindow->repaint(); // the area the dialog covered, before the send starts
+    ports.m_nLeader = portDlg.m_nLeader;
 
-    if (portDlg.m_nPort != ports.m_nPort)
-        ports.storePort(portDlg.m_nPort);
-    for (int i = 0; i < PortSettingsStore::kPortCount; ++i) {
-        if (portDlg.m_bChanged[i])
-            ports.storeRecord(i);
-    }
-    if (portDlg.m_xoffWaitChanged)
-        ports.storeXoffWait();
-    ports.sync();
-
-    CSendDlg sendDlg(doc, title, ports.m_nPort, ports.m_dcbPort[ports.m_nPort], mainWindow);
+    CSendDlg sendDlg(doc, title, ports.m_nPort, ports.m_dcbPort[ports.m_nPort], mainWindow,
+                     SendStart::fromLine(doc.m_lines, portDlg.m_nStartLine), portDlg.m_nLeader);
     sendDlg.setXoffWait(std::chrono::seconds(ports.m_xoffWaitSeconds));
     sendDlg.setWindowModality(Qt::WindowModal);
     sendDlg.exec();

@@ -1,5 +1,7 @@
 #include "serial/SerialSender.h"
 
+#include "serial/PortSetup.h"
+
 #include <QSerialPort>
 
 #include <algorithm>
@@ -17,47 +19,6 @@ constexpr char kEndOfFile = 0x1A;
 
 int toMilliseconds(SerialSender::Clock::duration d) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(d).count());
-}
-
-std::optional<QSerialPort::Parity> parityOf(std::uint8_t code) {
-    switch (static_cast<PortSettings::Parity>(code)) {
-    case PortSettings::Parity::None:
-        return QSerialPort::NoParity;
-    case PortSettings::Parity::Odd:
-        return QSerialPort::OddParity;
-    case PortSettings::Parity::Even:
-        return QSerialPort::EvenParity;
-    case PortSettings::Parity::Mark:
-        return QSerialPort::MarkParity;
-    case PortSettings::Parity::Space:
-        return QSerialPort::SpaceParity;
-    }
-    return std::nullopt;
-}
-
-std::optional<QSerialPort::StopBits> stopBitsOf(std::uint8_t code) {
-    switch (code) {
-    case 1:
-        return QSerialPort::OneStop;
-    case 2:
-        return QSerialPort::TwoStop;
-    case PortSettings::kStopOneAndHalf:
-        return QSerialPort::OneAndHalfStop;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<QSerialPort::FlowControl> flowOf(std::uint8_t code) {
-    switch (static_cast<PortSettings::Flow>(code)) {
-    case PortSettings::Flow::None:
-        return QSerialPort::NoFlowControl;
-    case PortSettings::Flow::RtsCts:
-        return QSerialPort::HardwareControl;
-    case PortSettings::Flow::XonXoff:
-        return QSerialPort::SoftwareControl;
-    }
-    return std::nullopt;
 }
 
 // What the port still has to send: Qt's buffer and the driver's queue.
@@ -99,32 +60,20 @@ bool SerialSender::openPort(QSerialPort& port, const QString& device) {
 }
 
 bool SerialSender::applySettings(QSerialPort& port, const std::optional<PortSettings>& settings) {
-    if (!settings)
-        return fail(QStringLiteral("the port has never been configured"));
-    const auto parity = parityOf(settings->m_nParity);
-    const auto stopBits = stopBitsOf(settings->m_nStopBits);
-    const auto flow = flowOf(settings->m_nFlow);
-    if (settings->m_nBaudRate == 0 || settings->m_nBaudRate > std::uint32_t(INT32_MAX))
-        return fail(QStringLiteral("unsupported baud rate %1").arg(settings->m_nBaudRate));
-    if (settings->m_nDataBits < 5 || settings->m_nDataBits > 8)
-        return fail(QStringLiteral("unsupported data bits %1").arg(settings->m_nDataBits));
-    if (!parity || !stopBits || !flow)
-        return fail(QStringLiteral("unsupported parity, stop bits or flow control"));
-    const bool applied =
-        port.setBaudRate(static_cast<qint32>(settings->m_nBaudRate)) &&
-        port.setDataBits(static_cast<QSerialPort::DataBits>(settings->m_nDataBits)) &&
-        port.setParity(*parity) && port.setStopBits(*stopBits) && port.setFlowControl(*flow);
-    m_bFlowControl = *flow != QSerialPort::NoFlowControl;
+    if (!applyPortSettings(port, settings, m_strReason))
+        return false;
+    m_bFlowControl = static_cast<PortSettings::Flow>(settings->m_nFlow) != PortSettings::Flow::None;
     // Discard whatever an earlier user of the device left in its output queue.
-    return (applied && port.clear(QSerialPort::Output)) || fail(port.errorString());
+    return port.clear(QSerialPort::Output) || fail(port.errorString());
 }
 
 SendOutcome SerialSender::sendLines(QSerialPort& port) {
-    bool written = true;
-    for (size_t i = 0; i < m_lines.size() && written; ++i) {
+    const std::size_t count = lineCount();
+    bool written = writeLeader(port);
+    for (size_t i = 0; i < count && written; ++i) {
         if (cancelRequested())
             break;
-        const std::string_view line = m_lines[i];
+        const std::string_view line = m_lines[m_start.lineAt(i)];
         written = writeAll(port, line.data(), static_cast<qint64>(line.size())) &&
                   writeAll(port, kLineEnd, sizeof kLineEnd);
         if (written) {
@@ -133,11 +82,18 @@ SendOutcome SerialSender::sendLines(QSerialPort& port) {
                 m_onProgress(i + 1);
         }
     }
-    written = written && writeAll(port, &kEndOfFile, 1) && drain(port);
+    written = written && writeAll(port, &kEndOfFile, 1) && writeLeader(port) && drain(port);
     if (!written)
         return m_bInterrupted ? SendOutcome::Aborted
                               : (m_bHeld ? SendOutcome::Held : SendOutcome::WriteFailed);
-    return linesSent() == m_lines.size() ? SendOutcome::Complete : SendOutcome::Cancelled;
+    return linesSent() == count ? SendOutcome::Complete : SendOutcome::Cancelled;
+}
+
+// The NULs before the program and after its end byte, which a tape reader
+// takes as feed.
+bool SerialSender::writeLeader(QSerialPort& port) {
+    const std::string nuls(m_nLeader, '\0');
+    return writeAll(port, nuls.data(), static_cast<qint64>(nuls.size()));
 }
 
 bool SerialSender::writeAll(QSerialPort& port, const char* data, qint64 size) {

@@ -2,6 +2,7 @@
 
 #include "program/LineIndex.h"
 #include "serial/PortSettings.h"
+#include "serial/SendStart.h"
 
 #include <QString>
 
@@ -25,8 +26,9 @@ enum class SendOutcome {
     Aborted,         // a write was interrupted: nothing more went out
 };
 
-// Sends program lines to a serial device: each line's bytes unchanged, then
-// CR LF, then one 0x1A, and waits until the driver has transmitted them.
+// Sends program lines to a serial device: a leader of NULs, each line's bytes
+// unchanged, then CR LF, then one 0x1A and a trailer of NULs, and waits until
+// the driver has transmitted them.
 // run() owns the port from open to close on the calling thread (a QSerialPort
 // must live and be used in one thread); cancel(), abort() and linesSent()
 // may be called from any thread while it runs. The lines must stay valid and
@@ -63,6 +65,13 @@ public:
     // The system's reason for a failed run, for messages.
     const QString& reason() const { return m_strReason; }
 
+    // Before run(): the lines to send (the whole program unless set) and how
+    // many NULs go before the first byte and after the end byte.
+    void setStart(SendStart start) { m_start = std::move(start); }
+    void setLeader(std::size_t nuls) { m_nLeader = nuls; }
+    // The number of lines the send puts on the line.
+    std::size_t lineCount() const { return m_start.lineCount(m_lines.size()); }
+
     // Before run(): how long the line under way may take after a cancel.
     void setCancelWait(std::chrono::milliseconds wait) { m_cancelWait = wait; }
     // Before run(): how long the receiver may hold the output under flow control.
@@ -79,6 +88,7 @@ private:
     bool applySettings(QSerialPort& port, const std::optional<PortSettings>& settings);
     SendOutcome sendLines(QSerialPort& port);
     bool writeAll(QSerialPort& port, const char* data, qint64 size);
+    bool writeLeader(QSerialPort& port);
     bool drain(QSerialPort& port);
     Clock::duration allowance(qint64 bytes) const;
     bool expired(Clock::time_point& deadline, qint64 queued, qint64& lastQueued) const;
@@ -88,6 +98,8 @@ private:
     bool fail(const QString& reason);
 
     const LineIndex& m_lines;
+    SendStart m_start;
+    std::size_t m_nLeader = 0;
     std::function<void(std::size_t)> m_onProgress;
     std::atomic<bool> m_bCancel{false};
     std::atomic<bool> m_bAbort{false};

@@ -16,3 +16,14 @@ void showMessageText(QWidget* parent, const QString& text) {
 void showMessage(QWidget* parent, int id) {
     showMessageText(parent, loadString(id));
 }
+
+QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, loadString(Res::kStrAppName), text, buttons, parent);
+    box.setObjectName(QStringLiteral("dovrelinQuestion"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(buttons & QMessageBox::Cancel ? QMessageBox::Cancel : QMessageBox::No);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -10,3 +11,8 @@ class QWidget;
 void showMessage(QWidget* parent, int id);
 // The same for a text already formatted from the string table.
 void showMessageText(QWidget* parent, const QString& text);
+// A question with the buttons given ("はい", "いいえ", "ｷｬﾝｾﾙ"), the first of
+// them the default, shown as the boxes above; the button pressed, Escape
+// counting as "ｷｬﾝｾﾙ" where it is offered and as "いいえ" otherwise.
+QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
+                                        QMessageBox::StandardButtons buttons);

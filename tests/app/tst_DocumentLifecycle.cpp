@@ -100,7 +100,7 @@ private slots:
     void listRaisedWithItsProgram();
     void missingFileEndsStartUp();
     void emptyFileOpensWithEmptyList();
-    void savingWritesNothing();
+    void savingLeavesTheFileAlone();
     void listWindowCommand();
     void closingDestroysListWindow();
     void closeAndReopenReadsAfresh();
@@ -227,7 +227,7 @@ void tst_DocumentLifecycle::emptyFileOpensWithEmptyList() {
     QCOMPARE(doc->gcodeList()->windowTitle(), QStringLiteral("Gｺｰﾄﾞ  - [empty.ncd]"));
 }
 
-void tst_DocumentLifecycle::savingWritesNothing() {
+void tst_DocumentLifecycle::savingLeavesTheFileAlone() {
     const QString path = m_fixture.writeProgram("keep.ncd", kProgram);
     const QFileInfo before(path);
     QStringList filesBefore = QDir(m_fixture.dir.path()).entryList(QDir::Files);
@@ -235,10 +235,10 @@ void tst_DocumentLifecycle::savingWritesNothing() {
     auto app = m_fixture.start({path});
     QVERIFY(app);
     CMainFrame* main = app->mainFrame();
-    QVERIFY(main->action(Res::kCmdFileSave)->isEnabled());
+    // A program read from a file is never changed: there is nothing to save.
+    main->updateCommandStates();
+    QVERIFY(!main->action(Res::kCmdFileSave)->isEnabled());
     QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
-    main->action(Res::kCmdFileSaveAs)->trigger();
-    QVERIFY(!main->activeDocument()->OnSaveDocument(m_fixture.dir.filePath("other.ncd")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), kProgram);

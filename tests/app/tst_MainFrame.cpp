@@ -69,6 +69,8 @@ void tst_MainFrame::menuWithoutProgram() {
     QVERIFY(app);
     const QStringList expected = {"ﾌｧｲﾙ(&F)/開く(&O)...\tCtrl+O 57601",
                                   "ﾌｧｲﾙ(&F)/-",
+                                  "ﾌｧｲﾙ(&F)/ｼﾘｱﾙ受信(&V)... 32797",
+                                  "ﾌｧｲﾙ(&F)/-",
                                   "ﾌｧｲﾙ(&F)/最新のﾌｧｲﾙ 57616",
                                   "ﾌｧｲﾙ(&F)/-",
                                   "ﾌｧｲﾙ(&F)/ｱﾌﾟﾘｹｰｼｮﾝの終了(&X) 57665",
@@ -95,6 +97,7 @@ void tst_MainFrame::menuWithProgram() {
                             "ﾌｧｲﾙ(&F)/名前を付けて保存(&A)... 57604",
                             "ﾌｧｲﾙ(&F)/-",
                             "ﾌｧｲﾙ(&F)/ｼﾘｱﾙ送信(&R)... 32781",
+                            "ﾌｧｲﾙ(&F)/ｼﾘｱﾙ受信(&V)... 32797",
                             "ﾌｧｲﾙ(&F)/-",
                             "ﾌｧｲﾙ(&F)/&1 " + recent +
                                 " 57616", // the recent-file list in place of its item

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -17,6 +18,9 @@ PseudoTerminal::PseudoTerminal() {
     if (openpty(&m_nMaster, &m_nSlave, name, nullptr, nullptr) != 0)
         return;
     fcntl(m_nMaster, F_SETFL, fcntl(m_nMaster, F_GETFL) | O_NONBLOCK);
+    // A program the test starts must not hold the machine's end open.
+    fcntl(m_nMaster, F_SETFD, FD_CLOEXEC);
+    fcntl(m_nSlave, F_SETFD, FD_CLOEXEC);
     m_strPath = QString::fromLocal8Bit(name);
 }
 
@@ -64,8 +68,26 @@ QByteArray PseudoTerminal::readUntil(const std::function<bool()>& done, int chun
     return data + readAvailable();
 }
 
-bool PseudoTerminal::send(const QByteArray& bytes) {
-    return m_nMaster >= 0 && ::write(m_nMaster, bytes.data(), bytes.size()) == bytes.size();
+bool PseudoTerminal::write(const QByteArray& data) {
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(m_nMaster, data.constData() + written, data.size() - written);
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+termios PseudoTerminal::settings() const {
+    termios tio{};
+    tcgetattr(m_nSlave, &tio);
+    return tio;
 }
 
 void PseudoTerminal::closeMaster() {

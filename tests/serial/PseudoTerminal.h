@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <termios.h>
+
 // A pseudo-terminal standing for the machine: the program opens the device
 // path, the test reads what arrives on the master side. The test keeps its own
 // slave descriptor open, so the master stays readable between sends.
@@ -27,8 +29,11 @@ public:
     // and a pause of pauseMs between reads set the machine's pace. Handles
     // events meanwhile.
     QByteArray readUntil(const std::function<bool()>& done, int chunk = 65536, int pauseMs = 0);
-    // Sends bytes from the machine to the program (XOFF, XON).
-    bool send(const QByteArray& bytes);
+    // Sends data to the program as fast as the device takes it, handling
+    // events meanwhile; false when the device went away.
+    bool write(const QByteArray& data);
+    // The line settings the program has put on the device.
+    termios settings() const;
     // Hangs up: the device goes away under the program.
     void closeMaster();
 

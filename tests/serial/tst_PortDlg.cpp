@@ -1,18 +1,20 @@
 // Port choice, port settings and what the send command stores.
 #include "PseudoTerminal.h"
-#include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
+#include "geometry/Projector.h"
 #include "res/ResourceIds.h"
 #include "serial/CPortDlg.h"
 #include "serial/PortSettingsDialog.h"
 #include "serial/PortSettingsStore.h"
 #include "serial/SerialSend.h"
+#include "support/DialogScript.h"
 #include "support/MessageBoxWatcher.h"
 #include "widgets/DialogTemplate.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -27,40 +29,6 @@
 #include <memory>
 
 namespace {
-
-// Acts on modal dialogs as they appear, in order, while the code under test
-// blocks in their exec(). Each poll is a fresh single-shot timer, so polling
-// goes on inside the nested event loops the actions open.
-class DialogScript : public QObject {
-public:
-    template <typename T> void when(std::function<void(T*)> action) {
-        m_steps.push_back([action](QWidget* w) -> std::function<void()> {
-            auto* dialog = qobject_cast<T*>(w);
-            if (dialog == nullptr)
-                return {};
-            return [action, dialog] { action(dialog); };
-        });
-    }
-    void start() { QTimer::singleShot(0, this, &DialogScript::poll); }
-    bool done() const { return m_steps.empty(); }
-
-private:
-    void poll() {
-        if (m_steps.empty())
-            return;
-        QTimer::singleShot(10, this, &DialogScript::poll);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible())
-            return;
-        // Taken off before it runs: the action may block in a nested dialog.
-        if (std::function<void()> action = m_steps.front()(modal)) {
-            m_steps.pop_front();
-            action();
-        }
-    }
-
-    std::deque<std::function<std::function<void()>(QWidget*)>> m_steps;
-};
 
 void click(QWidget* dialog, int id) {
     auto* button = findControl<QAbstractButton>(dialog, id);
@@ -96,6 +64,8 @@ class tst_PortDlg : public QObject {
 private slots:
     void storingRules_data();
     void storingRules();
+    void sendFromALine_data();
+    void sendFromALine();
     void neverConfiguredStartsFromDefaults();
     void settingsDialogEditsTheRecord();
     void baudRateMustBePositive();
@@ -213,6 +183,70 @@ void tst_PortDlg::storingRules() {
         QCOMPARE(int(PortSettings::fromRecord(dcbPort[i])->m_nBaudRate), baudInMemory[i]);
         QCOMPARE(machines[i]->readAvailable(), QByteArray(i == sentTo ? "\x1A" : ""));
     }
+}
+
+// "start:N" and "leader:N" type into the send's fields, "ok" presses OK,
+// "yes"/"no" answer the question about the start line, "range" closes the
+// field's range message, "cancel" ends.
+void tst_PortDlg::sendFromALine_data() {
+    QTest::addColumn<int>("offeredLine");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QByteArray>("wire");
+    const QByteArray nuls(2, '\0');
+    QTest::newRow("from a tool change, two NULs")
+        << 1 << QStringList{"start:4", "leader:2", "ok"}
+        << nuls + "%\r\nO5\r\nT2 M6\r\nG01 X1\r\nM30\r\n%\r\n\x1A" + nuls;
+    QTest::newRow("the list's line offered")
+        << 5 << QStringList{"ok", "yes"} << QByteArray("%\r\nO5\r\nG01 X1\r\nM30\r\n%\r\n\x1A");
+    QTest::newRow("from a plain move, refused, then cancelled")
+        << 1 << QStringList{"start:3", "ok", "no", "cancel"} << QByteArray();
+    QTest::newRow("past the last line refused, then corrected")
+        << 1 << QStringList{"start:8", "ok", "range", "start:1", "ok"}
+        << QByteArray("%\r\nO5\r\nG00 X0\r\nT2 M6\r\nG01 X1\r\nM30\r\n%\r\n\x1A");
+}
+
+void tst_PortDlg::sendFromALine() {
+    QFETCH(int, offeredLine);
+    QFETCH(QStringList, actions);
+    QFETCH(QByteArray, wire);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("Dovrelin.ini"), QSettings::IniFormat);
+    PortSettingsStore ports(settings);
+    PseudoTerminal machine;
+    PortSettings onMachine = settingsOn(machine.devicePath());
+    onMachine.m_nBaudRate = 115200;
+    ports.m_dcbPort[0] = onMachine.toRecord();
+    const auto doc =
+        CTarvikDoc::fromBytes("%\nO5\nG00 X0\nT2 M6\nG01 X1\nM30\n%\n", Projector::standard());
+
+    DialogScript script;
+    for (const QString& action : actions) {
+        if (action.startsWith("start:") || action.startsWith("leader:")) {
+            const int id = action.startsWith("start:") ? Res::kCtlStartLine : Res::kCtlLeader;
+            script.when<CPortDlg>([action, id](CPortDlg* dlg) {
+                auto* field = findControl<QLineEdit>(dlg, id);
+                field->selectAll();
+                QTest::keyClicks(field, action.section(':', 1));
+            });
+        } else if (action == "yes" || action == "no" || action == "range") {
+            script.when<QMessageBox>([action](QMessageBox* box) {
+                if (action == "range") {
+                    QCOMPARE(box->text(), QStringLiteral("1 から 7 迄の整数を入力してください。"));
+                    box->button(QMessageBox::Ok)->click();
+                    return;
+                }
+                box->button(action == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+        } else {
+            script.when<CPortDlg>([action](CPortDlg* dlg) {
+                click(dlg, action == "ok" ? Res::kIdOk : Res::kIdCancel);
+            });
+        }
+    }
+    script.start();
+    OnFileSerialSend(*doc, QStringLiteral("p.nc"), ports, nullptr, size_t(offeredLine));
+    QVERIFY(script.done());
+    QCOMPARE(machine.readAvailable(), wire);
 }
 
 void tst_PortDlg::neverConfiguredStartsFromDefaults() {

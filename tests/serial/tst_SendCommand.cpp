@@ -1,4 +1,5 @@
 // dovrelin-cli send against a pseudo-terminal standing for the machine.
+#include "CliProcess.h"
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
 #include "res/ResourceIds.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QByteArray err;
-};
-
-class SendCommand {
+class SendCommand : public CliProcess {
 public:
     explicit SendCommand(const QByteArray& program) : m_strFile(m_dir.filePath("program.ncd")) {
         QFile file(m_strFile);
@@ -27,22 +23,13 @@ public:
             file.write(program);
     }
     QString file() const { return m_strFile; }
-    void setErrorTerminal(const QString& device) { m_process.setStandardErrorFile(device); }
     void start(const QStringList& options) {
-        m_process.start(QStringLiteral(DOVRELIN_CLI), QStringList{"send", m_strFile} + options);
-        m_process.waitForStarted();
-    }
-    bool running() const { return m_process.state() != QProcess::NotRunning; }
-    void interrupt() const { ::kill(m_process.processId(), SIGINT); }
-    Run finish() {
-        m_process.waitForFinished(30000);
-        return {m_process.exitCode(), m_process.readAllStandardError()};
+        CliProcess::start(QStringList{"send", m_strFile} + options);
     }
 
 private:
     QTemporaryDir m_dir;
     QString m_strFile;
-    QProcess m_process;
 };
 
 // One line on standard error: the viewer's message, then the system's reason.
@@ -57,6 +44,8 @@ class tst_SendCommand : public QObject {
 private slots:
     void sendsTheProgram_data();
     void sendsTheProgram();
+    void fromALineWithLeader_data();
+    void fromALineWithLeader();
     void progressOnATerminal();
     void badUsage_data();
     void badUsage();
@@ -94,6 +83,32 @@ void tst_SendCommand::sendsTheProgram() {
     QCOMPARE(received, onTheWire(QByteArray(text).replace("\r\n", "\n")) + '\x1A');
 }
 
+void tst_SendCommand::fromALineWithLeader_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("from a tool change, with a leader")
+        << QStringList{"--from", "4", "--leader", "2"}
+        << QByteArray(2, '\0') + "%\r\nO5\r\nT2 M6\r\nM30\r\n%\r\n\x1A" + QByteArray(2, '\0')
+        << false;
+    QTest::newRow("from a plain move: a warning, sent all the same")
+        << QStringList{"--from", "5"} << QByteArray("%\r\nO5\r\nM30\r\n%\r\n\x1A") << true;
+}
+
+void tst_SendCommand::fromALineWithLeader() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, warned);
+    PseudoTerminal pty;
+    SendCommand send("%\nO5\nG00 X0\nT2 M6\nM30\n%\n");
+    send.start(QStringList{"--device", pty.devicePath()} + options);
+    const QByteArray received = pty.readUntil([&] { return !send.running(); });
+    const Run run = send.finish();
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(received, wire);
+    QCOMPARE(run.err.count('\n'), warned ? 1 : 0);
+}
+
 void tst_SendCommand::progressOnATerminal() {
     PseudoTerminal machine;
     PseudoTerminal terminal;
@@ -120,6 +135,11 @@ void tst_SendCommand::badUsage_data() {
     QTest::newRow("3 stop bits") << QStringList{"FILE", "--device", "/dev/null", "--stop", "3"};
     QTest::newRow("unknown flow") << QStringList{"FILE", "--device", "/dev/null", "--flow", "dtr"};
     QTest::newRow("value missing") << QStringList{"FILE", "--device"};
+    QTest::newRow("from line 0") << QStringList{"FILE", "--device", "/dev/null", "--from", "0"};
+    QTest::newRow("from past the end")
+        << QStringList{"FILE", "--device", "/dev/null", "--from", "3"};
+    QTest::newRow("negative leader")
+        << QStringList{"FILE", "--device", "/dev/null", "--leader", "-1"};
     QTest::newRow("unknown option") << QStringList{"FILE", "--device", "/dev/null", "--echo", "1"};
 }
 
@@ -216,7 +236,7 @@ void tst_SendCommand::machineHoldsWithXoff() {
     SendCommand send(text);
     send.start({"--device", pty.devicePath(), "--flow", "xonxoff", "--xoff-wait", xoffWait});
     QByteArray received = pty.readFirst(1000);
-    QVERIFY(pty.send(QByteArray(1, kXoff)));
+    QVERIFY(pty.write(QByteArray(1, kXoff)));
     QElapsedTimer held;
     held.start();
     while (!held.hasExpired(3000) && send.running())
@@ -235,7 +255,7 @@ void tst_SendCommand::machineHoldsWithXoff() {
             QString("ended during the hold with %1: %2").arg(run.exitCode).arg(run.err)));
     }
     QVERIFY(received.size() < text.size());
-    QVERIFY(pty.send(QByteArray(1, kXon)));
+    QVERIFY(pty.write(QByteArray(1, kXon)));
     received += pty.readUntil([&] { return !send.running(); });
     QCOMPARE(send.finish().exitCode, 0);
     QCOMPARE(received, onTheWire(text) + '\x1A');

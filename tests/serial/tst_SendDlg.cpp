@@ -1,8 +1,9 @@
 // The progress dialog sending a document to a pseudo-terminal.
+#include "PortRecord.h"
 #include "ProgramText.h"
 #include "PseudoTerminal.h"
-#include "geometry/Projector.h"
 #include "document/CTarvikDoc.h"
+#include "geometry/Projector.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/CSendDlg.h"
@@ -19,13 +20,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray recordFor(const QString& device) {
-    PortSettings settings;
-    settings.m_nBaudRate = 115200;
-    settings.m_strDevice = device;
-    return settings.toRecord();
-}
 
 struct Document {
     explicit Document(const QByteArray& text, const ReadOptions& options = {})
@@ -137,7 +131,7 @@ void tst_SendDlg::failureIsReported() {
     if (machine == "stops reading" || machine == "hangs up" || machine == "holds XOFF")
         QCOMPARE(pty.readFirst(10000).size(), 10000);
     if (machine == "holds XOFF")
-        QVERIFY(pty.send("\x13"));
+        QVERIFY(pty.write("\x13"));
     if (machine == "hangs up")
         pty.closeMaster();
 

@@ -53,9 +53,12 @@ class SendRun {
 public:
     SendRun(const Program& program, const QString& device,
             std::optional<PortSettings> settings = plainSettings(),
-            std::chrono::milliseconds cancelWait = SerialSender::kCancelWait)
+            std::chrono::milliseconds cancelWait = SerialSender::kCancelWait,
+            const std::function<void(SerialSender&)>& prepare = {})
         : m_sender(program.m_lines) {
         m_sender.setCancelWait(cancelWait);
+        if (prepare)
+            prepare(m_sender);
         m_pThread.reset(QThread::create(
             [this, device, settings] { m_outcome = m_sender.run(device, settings); }));
         m_pThread->start();
@@ -82,6 +85,8 @@ class tst_SerialSender : public QObject {
 private slots:
     void bytesOnTheWire_data();
     void bytesOnTheWire();
+    void fromALineWithLeader_data();
+    void fromALineWithLeader();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
     void stalledMachineTimesOut();
@@ -137,6 +142,40 @@ void tst_SerialSender::bytesOnTheWire() {
     QCOMPARE(run.outcome(), SendOutcome::Complete);
     QCOMPARE(received, program.wire(lines.size()) + '\x1A');
     QCOMPARE(run.m_sender.linesSent(), size_t(lines.size()));
+}
+
+void tst_SerialSender::fromALineWithLeader_data() {
+    QTest::addColumn<int>("startLine");
+    QTest::addColumn<int>("leader");
+    QTest::addColumn<QByteArray>("wire");
+    const QByteArray nuls(3, '\0');
+    QTest::newRow("from line 5: %, header, then the rest")
+        << 5 << 0 << QByteArray("%\r\nO0010\r\nN20 T2 M6\r\nM30\r\n%\r\n\x1A");
+    QTest::newRow("from the header: the whole program")
+        << 2 << 0
+        << QByteArray("%\r\nO0010\r\nN10 G00 X0\r\nG01 X5\r\nN20 T2 M6\r\nM30\r\n%\r\n\x1A");
+    QTest::newRow("three NULs before and after")
+        << 1 << 3
+        << nuls + "%\r\nO0010\r\nN10 G00 X0\r\nG01 X5\r\nN20 T2 M6\r\nM30\r\n%\r\n\x1A" + nuls;
+    QTest::newRow("from the last line, with a leader")
+        << 7 << 2 << QByteArray(2, '\0') + "%\r\nO0010\r\n%\r\n\x1A" + QByteArray(2, '\0');
+}
+
+void tst_SerialSender::fromALineWithLeader() {
+    QFETCH(int, startLine);
+    QFETCH(int, leader);
+    QFETCH(QByteArray, wire);
+    PseudoTerminal pty;
+    const Program program({"%", "O0010", "N10 G00 X0", "G01 X5", "N20 T2 M6", "M30", "%"});
+    SendRun run(program, pty.devicePath(), plainSettings(), SerialSender::kCancelWait,
+                [&](SerialSender& sender) {
+                    sender.setStart(SendStart::fromLine(program.m_lines, size_t(startLine)));
+                    sender.setLeader(size_t(leader));
+                });
+    const QByteArray received = pty.readUntil([&] { return run.finished(); });
+    QCOMPARE(run.outcome(), SendOutcome::Complete);
+    QCOMPARE(received, wire);
+    QCOMPARE(run.m_sender.linesSent(), size_t(wire.count('\n')));
 }
 
 void tst_SerialSender::refusedBeforeSending_data() {
