@@ -70,6 +70,10 @@ struct DialectProfile {
     // dialect has.
     uint32_t letters;
     ModalState start;
+    // G2/G3 by a centre and no axis word: a full circle back to the start.
+    bool fullCircleByCentre = false;
+    // G80 beside another motion code in one line gives way to it.
+    bool motionBesideG80 = false;
 
     // Null when the dialect has no such code.
     const GCodeEntry* find(GCode code) const { return gCodes.find(code); }

@@ -1,10 +1,10 @@
 #include "gcode/GCodeInterpreter.h"
 
-#include "program/ArcGeometry.h"
 #include "gcode/CannedCycle.h"
-#include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
 #include "gcode/Rs274NgcProfile.h"
+#include "program/ArcGeometry.h"
+#include "program/FileBytes.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,6 +70,21 @@ bool isCycle(GCode motion) {
     default:
         return false;
     }
+}
+
+// The line's G codes, without a G80 that stands beside another motion code.
+int32_t codesBesideG80(const DialectProfile& profile, const GCodeBlock& block,
+                       std::array<GCodeBlock::Code, GCodeBlock::kMaxCodes>& codes) {
+    const auto begin = block.gCodes.begin();
+    const auto end = begin + block.gCount;
+    const bool otherMotion = std::any_of(begin, end, [&profile](const GCodeBlock::Code& word) {
+        const GCodeEntry* entry = profile.find(GCode(word.code));
+        return entry != nullptr && entry->group == ModalGroup::Motion && entry->code != GCode::G80;
+    });
+    const auto kept = std::copy_if(begin, end, codes.begin(), [otherMotion](const auto& word) {
+        return !otherMotion || GCode(word.code) != GCode::G80;
+    });
+    return static_cast<int32_t>(kept - codes.begin());
 }
 
 bool isWhole(double value, double lo, double hi) {
@@ -228,8 +243,13 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         }
     }
     codes.held = block.letters;
-    return sortByGroup(m_profile, m_builder, 'G', block.gCodes.data(), block.gCount, codes.g,
-                       codes.gColumn, codes.held, kGroupBits) &&
+    std::array<GCodeBlock::Code, GCodeBlock::kMaxCodes> gCodes;
+    const int32_t gCount =
+        m_profile.motionBesideG80 ? codesBesideG80(m_profile, block, gCodes) : block.gCount;
+    const GCodeBlock::Code* gWords =
+        m_profile.motionBesideG80 ? gCodes.data() : block.gCodes.data();
+    return sortByGroup(m_profile, m_builder, 'G', gWords, gCount, codes.g, codes.gColumn,
+                       codes.held, kGroupBits) &&
            sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
                        codes.held, kMGroupBits);
 }
@@ -586,7 +606,7 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     const int32_t column =
         named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
-    if (!hasAxisWords(block)) {
+    if (!hasAxisWords(block) && !(arc && named != GCode::None && fullCircle(block))) {
         if (arc && named != GCode::None)
             return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
@@ -610,6 +630,14 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         return true;
     }
     return arc ? runArc(block, column) : runCycle(block, column);
+}
+
+// A centre and no radius: with the profile's leave, the arc's end is its start.
+bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
+    const PlaneAxes axes = axesOf(m_state.plane);
+    return m_profile.fullCircleByCentre && !block.has('R') &&
+           (block.has(kCentreLetters[axisIndex(axes.u)]) ||
+            block.has(kCentreLetters[axisIndex(axes.v)]));
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {

@@ -4,10 +4,10 @@
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
 #include "gcode/ModalState.h"
-#include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
@@ -90,6 +90,7 @@ private:
     void setAxisOffsets(const GCodeBlock& block, GCode code);
     void goHome(const GCodeBlock& block, GCode code);
     bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
+    bool fullCircle(const GCodeBlock& block) const;
     bool runArc(const GCodeBlock& block, int32_t column);
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);

@@ -63,7 +63,10 @@ const DialectProfile& rs274ngcProfile() {
         .subprogramReturn = MCode::M99,
         // Every letter but E.
         .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ"),
-        .start = {},
+        // Canned cycles return to R until G98 is programmed.
+        .start = {.retractToR = true},
+        .fullCircleByCentre = true,
+        .motionBesideG80 = true,
     };
     return profile;
 }

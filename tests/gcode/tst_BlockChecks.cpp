@@ -58,7 +58,7 @@ void tst_BlockChecks::failedLineKeepsWhatWasInForce_data() {
         << QByteArray("G0 X5\nG2 X1 Y1\nX2\n") << "R(5,0,0):1 R(2,0,0):3 f0/min";
     QTest::newRow("canned-cycle words of a failed cycle")
         << QByteArray("G0 Z5 F50\nG81 X1 R1 Z-1 L0\nG81 X2 Z-2\nG81 X3 R2 Z-2\n")
-        << "R(0,0,5):1 R(3,0,5):4 R(3,0,2):4 F(3,0,-2):4 R(3,0,5):4 f50/min";
+        << "R(0,0,5):1 R(3,0,5):4 R(3,0,2):4 F(3,0,-2):4 R(3,0,2):4 f50/min";
 }
 
 void tst_BlockChecks::failedLineKeepsWhatWasInForce() {

@@ -14,6 +14,10 @@ private slots:
     void paths();
     void diagnostics_data();
     void diagnostics();
+    void fullCircles_data();
+    void fullCircles();
+    void motionBesideG80_data();
+    void motionBesideG80();
     void feedSpindleAndTool();
     void eventsOfDwellsAndToolChanges();
     void blockDeleteSkipsWhenAsked();
@@ -142,6 +146,10 @@ void tst_GCodeInterpreter::paths_data() {
         << QByteArray("G0 Z5\nG99 G82 X1 Z-1 R1 P1 F100\nY1\n")
         << "R(0,0,5):1 R(1,0,5):2 R(1,0,1):2 F(1,0,-1):2 R(1,0,1):2 "
            "R(1,1,1):3 F(1,1,-1):3 R(1,1,1):3";
+    QTest::newRow("without G98 or G99 a cycle returns to R")
+        << QByteArray("G0 Z10\nG81 X1 Z-1 R2 F100\nX3\n")
+        << "R(0,0,10):1 R(1,0,10):2 R(1,0,2):2 F(1,0,-1):2 R(1,0,2):2 "
+           "R(3,0,2):3 F(3,0,-1):3 R(3,0,2):3";
     QTest::newRow("G80 ends the cycle; G0 moves again")
         << QByteArray("G0 Z5\nG99 G81 Z-1 R1 F100\nG80\nG0 X4\n")
         << "R(0,0,5):1 R(0,0,5):2 R(0,0,1):2 F(0,0,-1):2 R(0,0,1):2 R(4,0,1):4";
@@ -206,6 +214,61 @@ void tst_GCodeInterpreter::diagnostics_data() {
 }
 
 void tst_GCodeInterpreter::diagnostics() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::fullCircles_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("XY by J alone")
+        << QByteArray("G0 X1\nG02 I0 J-.500 F5.\n") << "R(1,0,0):1 A-1XY(1,0,0)@(1,-0.5,0):2"
+        << "";
+    QTest::newRow("XZ by I alone, counter-clockwise")
+        << QByteArray("G0 X5\nG18 G3 I-5 F100\n") << "R(5,0,0):1 A1XZ(5,0,0)@(0,0,0):2"
+        << "";
+    QTest::newRow("XZ by K with P turns")
+        << QByteArray("G0 Z5\nG18 G3 K-5 P2 F100\n") << "R(0,0,5):1 A2XZ(0,0,5)@(0,0,0):2"
+        << "";
+    QTest::newRow("YZ by J alone")
+        << QByteArray("G0 Y5\nG19 G2 J-5 F100\n") << "R(0,5,0):1 A-1YZ(0,5,0)@(0,0,0):2"
+        << "";
+    QTest::newRow("absolute centre under G90.1")
+        << QByteArray("G0 X2\nG90.1 G2 I4 J0 F100\n") << "R(2,0,0):1 A-1XY(2,0,0)@(4,0,0):2"
+        << "";
+    QTest::newRow("radius format still needs an axis word") << QByteArray("G2 R5 F100\n") << ""
+                                                            << "1:1:E";
+    QTest::newRow("a centre word off the plane is no circle") << QByteArray("G2 K5 F100\n") << ""
+                                                              << "1:1:E";
+}
+
+void tst_GCodeInterpreter::fullCircles() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::motionBesideG80_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    // The whole line runs: the work system and the retract mode it names stay.
+    QTest::newRow("G0 G80 with the line's other codes")
+        << QByteArray("G10 L2 P2 X100\nN5 G00 G17 G40 G49 G55 G80 G90 G98\nX1\n") << "R(101,0,0):3"
+        << "";
+    QTest::newRow("G98 of a G0 G80 line holds for the next cycle")
+        << QByteArray("G0 Z10\nG80 G0 G98\nG81 X1 Z-1 R2 F100\n")
+        << "R(0,0,10):1 R(1,0,10):3 R(1,0,2):3 F(1,0,-1):3 R(1,0,10):3"
+        << "";
+    QTest::newRow("G80 G1 after a cycle moves by G1")
+        << QByteArray("G0 Z5\nG81 Z-1 R1 F100\nG80 G1 X3\n")
+        << "R(0,0,5):1 R(0,0,5):2 R(0,0,1):2 F(0,0,-1):2 R(0,0,1):2 F(3,0,1):3"
+        << "";
+    QTest::newRow("two motion codes beside G80 are still two") << QByteArray("G0 G1 G80 X1\n") << ""
+                                                               << "1:4:E";
+}
+
+void tst_GCodeInterpreter::motionBesideG80() {
     compareProgramRow();
 }
 
