@@ -8,7 +8,8 @@
 #include <span>
 
 // A G code a dialect runs: its modal group, and whether it takes the block's
-// axis words for itself (G10, G28, G30 and G92 do) so that no motion runs.
+// axis words for itself (G10, G28, G30, G92 and the dynamic tool lengths do)
+// so that no motion runs.
 struct GCodeEntry {
     GCode code;
     ModalGroup group;
@@ -32,13 +33,13 @@ enum class ExecutionStep : uint8_t {
     Plane,       // G17, G18, G19
     Units,       // G20, G21
     RadiusComp,  // G40, G41, G42: noted, not applied
-    LengthComp,  // G43, G49: noted, not applied
+    LengthComp,  // G43, G43.1, G43.2, G49: noted, not applied
     CoordSystem, // G54 .. G59.3
     Distance,    // G90, G91
     ArcDistance, // G90.1, G91.1
     Retract,     // G98, G99
     NonModal,    // G10, G28, G30, G28.1, G30.1, G92 and its family
-    Motion,      // G0 .. G89, unless a non-modal code took the axis words
+    Motion,      // G0 .. G89, unless another code took the axis words
     Stop,        // M0, M1, M60: noted; M2, M30: the end
     Count
 };

@@ -87,6 +87,11 @@ int32_t codesBesideG80(const DialectProfile& profile, const GCodeBlock& block,
     return static_cast<int32_t>(kept - codes.begin());
 }
 
+bool isProbe(GCode motion) {
+    return motion == GCode::G38_2 || motion == GCode::G38_3 || motion == GCode::G38_4 ||
+           motion == GCode::G38_5;
+}
+
 bool isWhole(double value, double lo, double hi) {
     return value >= lo && value <= hi && value == std::floor(value);
 }
@@ -258,9 +263,17 @@ bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
     return block.has('X') || block.has('Y') || block.has('Z');
 }
 
-bool GCodeInterpreter::takesAxisWords(GCode nonModal) const {
-    const GCodeEntry* entry = m_profile.find(nonModal);
+bool GCodeInterpreter::takesAxisWords(GCode code) const {
+    const GCodeEntry* entry = m_profile.find(code);
     return entry != nullptr && entry->takesAxisWords;
+}
+
+GCode GCodeInterpreter::axisWordsCode(const BlockCodes& codes) const {
+    for (const ModalGroup group : {ModalGroup::NonModal, ModalGroup::LengthComp}) {
+        if (takesAxisWords(codes[group]))
+            return codes[group];
+    }
+    return GCode::None;
 }
 
 namespace {
@@ -281,14 +294,14 @@ bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& cod
         return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
     const bool axes = hasAxisWords(block);
-    const GCode nonModal = codes[ModalGroup::NonModal];
-    if (takesAxisWords(nonModal) && codes[ModalGroup::Motion] != GCode::None && axes)
-        return fail(codes.column(ModalGroup::Motion),
-                    {DiagnosticId::AxisWordsTwice,
-                     {codeName(nonModal), codeName(codes[ModalGroup::Motion])}});
+    const GCode taker = axisWordsCode(codes);
+    if (taker != GCode::None && codes[ModalGroup::Motion] != GCode::None && axes)
+        return fail(
+            codes.column(ModalGroup::Motion),
+            {DiagnosticId::AxisWordsTwice, {codeName(taker), codeName(codes[ModalGroup::Motion])}});
     const GCode motion =
         codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
-    if (axes && !takesAxisWords(nonModal) && motion == GCode::G80)
+    if (axes && taker == GCode::None && motion == GCode::G80)
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
         if (block.has(letter))
@@ -388,7 +401,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                      DiagnosticId::RadiusCompNotApplied);
         return true;
     case S::LengthComp:
-        if (codes[ModalGroup::LengthComp] == GCode::G43)
+        if (codes[ModalGroup::LengthComp] != GCode::G49)
             noteOnce(m_notedLengthComp, codes.column(ModalGroup::LengthComp),
                      DiagnosticId::LengthCompNotApplied);
         return true;
@@ -407,7 +420,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::NonModal:
         return runNonModal(block, codes);
     case S::Motion:
-        return takesAxisWords(codes[ModalGroup::NonModal]) || runMotion(block, codes);
+        return axisWordsCode(codes) != GCode::None || runMotion(block, codes);
     case S::Stop:
         runStop(codes);
         return true;
@@ -606,15 +619,18 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     const int32_t column =
         named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
+    const bool probe = isProbe(motion);
+    // Moves whose feed comes from the spindle's turning, not from F.
+    const bool spindleSynchronised = motion == GCode::G33 || motion == GCode::G33_1;
     if (!hasAxisWords(block) && !(arc && named != GCode::None && fullCircle(block))) {
-        if (arc && named != GCode::None)
+        if ((arc || probe || spindleSynchronised) && named != GCode::None)
             return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
     if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
-    if (motion != GCode::G0) {
+    if (motion != GCode::G0 && !spindleSynchronised) {
         if (!m_builder.hasFeed())
             noteOnce(m_notedFeed, column, DiagnosticId::FeedMoveWithoutF);
         else if (m_state.feedMode == FeedMode::InverseTime && !block.has('F'))
@@ -625,11 +641,34 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         m_builder.rapidTo(target(block, machineFrame));
         return true;
     }
-    if (motion == GCode::G1) {
+    if (motion == GCode::G1 || motion == GCode::G33) {
         m_builder.feedTo(target(block, machineFrame));
         return true;
     }
+    if (motion == GCode::G33_1) {
+        // Rigid tapping: in to the point, and out again to where it began.
+        const Point3 start = m_builder.position();
+        m_builder.feedTo(target(block, false));
+        m_builder.feedTo(start);
+        return true;
+    }
+    if (probe)
+        return runProbe(block, column);
     return arc ? runArc(block, column) : runCycle(block, column);
+}
+
+// The probe is taken to touch at the programmed point, which its line's
+// frame and units give to #5061 on.
+bool GCodeInterpreter::runProbe(const GCodeBlock& block, int32_t column) {
+    const Point3 end = target(block, false);
+    if (end == m_builder.position())
+        return fail(column, DiagnosticId::ProbeToCurrentPoint);
+    noteOnce(m_notedProbe, column, DiagnosticId::ProbeContactAssumed);
+    m_builder.feedTo(end);
+    const Point3 zero = offset();
+    m_store.setProbeResult({(end.x - zero.x) / m_state.unit, (end.y - zero.y) / m_state.unit,
+                            (end.z - zero.z) / m_state.unit});
+    return true;
 }
 
 // A centre and no radius: with the profile's leave, the arc's end is its start.

@@ -92,11 +92,15 @@ private:
     bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
     bool fullCircle(const GCodeBlock& block) const;
     bool runArc(const GCodeBlock& block, int32_t column);
+    bool runProbe(const GCodeBlock& block, int32_t column);
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
     bool fail(int32_t column, DiagnosticMessage message);
     void noteOnce(bool& noted, int32_t column, DiagnosticId message);
-    bool takesAxisWords(GCode nonModal) const;
+    bool takesAxisWords(GCode code) const;
+    // The code of the block that takes its axis words for itself; None when
+    // they are the motion's.
+    GCode axisWordsCode(const BlockCodes& codes) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
@@ -121,5 +125,6 @@ private:
     bool m_notedRadiusComp = false;
     bool m_notedLengthComp = false;
     bool m_notedOtherAxes = false;
+    bool m_notedProbe = false;
     GCodeBlock m_block;
 };

@@ -91,7 +91,7 @@ bool ParameterStore::checkNumber(int32_t number, DiagnosticMessage& message) con
         message = {DiagnosticId::ParameterNumberOutOfRange, {std::to_string(number)}};
         return false;
     }
-    const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast;
+    const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast && !m_probed;
     if (probe || number == kInputResult || number > kLastNumber) {
         message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(number)}};
         return false;
@@ -208,6 +208,14 @@ int ParameterStore::coordinateSystem() const {
     if (stored >= kCoordinateSystems)
         return kCoordinateSystems;
     return static_cast<int>(stored + 0.5);
+}
+
+void ParameterStore::setProbeResult(const Point3& contact) {
+    // The other axes are not modelled: 0.
+    std::fill(m_numbers.begin() + kProbeResultFirst, m_numbers.begin() + kProbeResultLast, 0.0);
+    setTriple(kProbeResultFirst, contact);
+    m_numbers[kProbeResultLast] = 1;
+    m_probed = true;
 }
 
 int ParameterStore::workOffsetNumber(int system) {

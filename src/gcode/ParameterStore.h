@@ -79,6 +79,9 @@ public:
     Point3 workOffset(int system) const { return triple(workOffsetNumber(system)); }
     void setWorkOffset(int system, const Point3& p) { setTriple(workOffsetNumber(system), p); }
     int coordinateSystem() const;
+    // A probe move's contact point, in the frame and units of its line: read
+    // from #5061 on, with #5070 set to 1; until the first, those are unknown.
+    void setProbeResult(const Point3& contact);
     void setCoordinateSystem(int system) { m_numbers[kCoordinateSystem] = system; }
 
     // The parameters a block of motion may change (the stored positions, the
@@ -105,5 +108,6 @@ private:
     std::unordered_map<std::string, double> m_globals;
     std::vector<Frame> m_frames;  // [0] the main program's level
     double m_returnedValue = 0;   // #<_value>
+    bool m_probed = false;        // #5061 .. #5070 hold a probe's result
     bool m_valueReturned = false; // #<_value_returned>
 };

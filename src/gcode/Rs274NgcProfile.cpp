@@ -5,6 +5,7 @@ namespace {
 using enum GCode;
 using G = ModalGroup;
 
+// clang-format off
 constexpr GCodeEntry kGCodes[] = {
     {G0, G::Motion},          {G1, G::Motion},          {G2, G::Motion},
     {G3, G::Motion},          {G73, G::Motion},         {G80, G::Motion},
@@ -25,8 +26,12 @@ constexpr GCodeEntry kGCodes[] = {
     {G10, G::NonModal, true}, {G28, G::NonModal, true}, {G28_1, G::NonModal},
     {G30, G::NonModal, true}, {G30_1, G::NonModal},     {G53, G::NonModal},
     {G92, G::NonModal, true}, {G92_1, G::NonModal},     {G92_2, G::NonModal},
-    {G92_3, G::NonModal},
+    {G92_3, G::NonModal},     {G33, G::Motion},         {G33_1, G::Motion},
+    {G38_2, G::Motion},       {G38_3, G::Motion},       {G38_4, G::Motion},
+    {G38_5, G::Motion},       {G43_1, G::LengthComp, true},
+    {G43_2, G::LengthComp, true},
 };
+// clang-format on
 
 constexpr MCodeEntry kMCodes[] = {
     {MCode::M0, MGroup::Stop},       {MCode::M1, MGroup::Stop},

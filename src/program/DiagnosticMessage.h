@@ -63,6 +63,10 @@ enum class DiagnosticId : uint16_t {
     CycleBottomAboveR,
     CycleTooManyPecks,
     CycleStopsAtBottom,
+    ProbeContactAssumed,
+    ProbeToCurrentPoint,
+    PolarWithXY,
+    PolarFromOrigin,
     ProgramStop,
     TooManyMoves,
     // Numbers and names in standard programs

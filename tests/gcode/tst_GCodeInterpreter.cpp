@@ -18,6 +18,8 @@ private slots:
     void fullCircles();
     void motionBesideG80_data();
     void motionBesideG80();
+    void probesAndOtherMotions_data();
+    void probesAndOtherMotions();
     void feedSpindleAndTool();
     void eventsOfDwellsAndToolChanges();
     void blockDeleteSkipsWhenAsked();
@@ -269,6 +271,45 @@ void tst_GCodeInterpreter::motionBesideG80_data() {
 }
 
 void tst_GCodeInterpreter::motionBesideG80() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::probesAndOtherMotions_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("probe moves feed to their point, noted once")
+        << QByteArray("F100\nG38.2 Z-5\nG38.3 Z-6\nG38.4 X1\nG38.5 X0\n")
+        << "F(0,0,-5):2 F(0,0,-6):3 F(1,0,-6):4 F(0,0,-6):5"
+        << "2:1:N";
+    // The contact is the programmed point in the frame and units of the probe's line.
+    QTest::newRow("probe result in #5061 on, #5070 set")
+        << QByteArray("G20 G10 L2 P1 X1\nG38.2 X2 Y-1 Z-0.5 F10\nG21 G0 X#5061 Y#5062 Z#5070\n"
+                      "G0 Z#5063\n")
+        << "F(76.2,-25.4,-12.7):2 R(27.4,-1,1):3 R(27.4,-1,-0.5):4"
+        << "2:1:N";
+    QTest::newRow("no probe result before a probe") << QByteArray("G0 X#5061\n") << ""
+                                                    << "1:5:E";
+    QTest::newRow("a probe to where it starts, a probe without axis words")
+        << QByteArray("F100\nG38.4 X0\nG38.5\n") << ""
+        << "2:1:E 3:1:E";
+    QTest::newRow("G33 feeds, its rate from the spindle: no note of F")
+        << QByteArray("G0 X1 Z5\nS500 M3\nG33 Z-10 K1.5\n") << "R(1,0,5):1 F(1,0,-10):3"
+        << "";
+    QTest::newRow("G33.1 taps in and out")
+        << QByteArray("G0 Z5\nG33.1 Z-10 K1\n") << "R(0,0,5):1 F(0,0,-10):2 F(0,0,5):2"
+        << "";
+    QTest::newRow("G43.1 takes its axis words, noted as G43 is")
+        << QByteArray("G0 X1\nG43.1 Z5\nG43.2 H1\nG49 G0 X2\nG43.1 G0 Z1\n")
+        << "R(1,0,0):1 R(2,0,0):4"
+        << "2:1:N 5:7:E";
+    QTest::newRow("path control G61, G61.1, G64 with P and Q")
+        << QByteArray("G61\nG61.1\nG64 P0.01 Q0.005\nG0 X1\n") << "R(1,0,0):4"
+        << "";
+}
+
+void tst_GCodeInterpreter::probesAndOtherMotions() {
     compareProgramRow();
 }
 
