@@ -1,10 +1,10 @@
 #include "gcode/GCodeInterpreter.h"
 
+#include "program/ArcGeometry.h"
 #include "gcode/CannedCycle.h"
+#include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
 #include "gcode/Rs274NgcProfile.h"
-#include "program/ArcGeometry.h"
-#include "program/FileBytes.h"
 
 #include <algorithm>
 #include <bit>
