@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/CodeIndex.h"
+#include "gcode/GCodeBlock.h"
 #include "gcode/GCodes.h"
 #include "gcode/ModalState.h"
 
@@ -67,7 +68,7 @@ struct DialectProfile {
     // the rest of the block has run.
     MCode subprogramCall;
     MCode subprogramReturn;
-    // Bit (letter - 'A') for each letter word, other than G and M, that the
+    // Bit wordIndex(letter) for each word, other than G and M, that the
     // dialect has.
     uint32_t letters;
     ModalState start;
@@ -87,6 +88,6 @@ struct DialectProfile {
 constexpr uint32_t letterSet(const char* letters) {
     uint32_t set = 0;
     for (; *letters; ++letters)
-        set |= 1u << (*letters - 'A');
+        set |= 1u << wordIndex(*letters);
     return set;
 }

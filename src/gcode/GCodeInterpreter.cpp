@@ -97,6 +97,11 @@ bool isWhole(double value, double lo, double hi) {
 }
 
 constexpr char kAxisLetters[] = {'X', 'Y', 'Z'};
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+bool hasPolarWords(const GCodeBlock& block) {
+    return block.has('@') || block.has('^');
+}
 constexpr double Point3::*kAxes[] = {&Point3::x, &Point3::y, &Point3::z};
 // The centre offset word of each axis.
 constexpr char kCentreLetters[] = {'I', 'J', 'K'};
@@ -260,7 +265,7 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
 }
 
 bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
-    return block.has('X') || block.has('Y') || block.has('Z');
+    return block.has('X') || block.has('Y') || block.has('Z') || hasPolarWords(block);
 }
 
 bool GCodeInterpreter::takesAxisWords(GCode code) const {
@@ -279,7 +284,7 @@ GCode GCodeInterpreter::axisWordsCode(const BlockCodes& codes) const {
 namespace {
 
 int32_t firstAxisColumn(const GCodeBlock& block) {
-    for (const char letter : kAxisLetters) {
+    for (const char letter : {'X', 'Y', 'Z', '@', '^'}) {
         if (block.has(letter))
             return block.column(letter);
     }
@@ -290,7 +295,7 @@ int32_t firstAxisColumn(const GCodeBlock& block) {
 
 bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
     if (const uint32_t unknown = block.letters & ~m_profile.letters) {
-        const char letter = static_cast<char>('A' + std::countr_zero(unknown));
+        const char letter = wordLetter(std::countr_zero(unknown));
         return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
     const bool axes = hasAxisWords(block);
@@ -303,6 +308,8 @@ bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& cod
         codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
     if (axes && taker == GCode::None && motion == GCode::G80)
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
+    if (hasPolarWords(block) && (block.has('X') || block.has('Y')))
+        return fail(block.column(block.has('@') ? '@' : '^'), DiagnosticId::PolarWithXY);
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
         if (block.has(letter))
             noteOnce(m_notedOtherAxes, block.column(letter), DiagnosticId::OtherAxesNotDrawn);
@@ -322,7 +329,7 @@ void GCodeInterpreter::noteOnce(bool& noted, int32_t column, DiagnosticId messag
 }
 
 constexpr uint64_t heldBit(char letter) {
-    return uint64_t(1) << (letter - 'A');
+    return uint64_t(1) << wordIndex(letter);
 }
 constexpr uint64_t heldBit(ModalGroup group) {
     return uint64_t(1) << (kGroupBits + int(group));
@@ -332,8 +339,8 @@ constexpr uint64_t heldBit(MGroup group) {
 }
 
 // A motion code, or axis words for the motion in force.
-constexpr uint64_t kMotionWords =
-    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z');
+constexpr uint64_t kMotionWords = heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') |
+                                  heldBit('Z') | heldBit('@') | heldBit('^');
 
 // What each step of the order of execution acts on: it runs only for a block
 // that holds one of these.
@@ -605,7 +612,25 @@ Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) cons
         point.*kAxes[i] =
             m_state.incremental && !machineFrame ? point.*kAxes[i] + value : value + zero.*kAxes[i];
     }
+    if (hasPolarWords(block))
+        polarPoint(block, zero, point);
     return point;
+}
+
+// G90: the distance and angle from zero; G91: added to those of the current
+// point. A word left out keeps the current point's.
+void GCodeInterpreter::polarPoint(const GCodeBlock& block, const Point3& zero,
+                                  Point3& point) const {
+    const Point3 at = m_builder.position();
+    double distance = std::hypot(at.x - zero.x, at.y - zero.y);
+    double angle = std::atan2(at.y - zero.y, at.x - zero.x);
+    const bool incremental = m_state.incremental;
+    if (block.has('@'))
+        distance = length(block.value('@')) + (incremental ? distance : 0);
+    if (block.has('^'))
+        angle = block.value('^') * kDegree + (incremental ? angle : 0);
+    point.x = zero.x + distance * std::cos(angle);
+    point.y = zero.y + distance * std::sin(angle);
 }
 
 bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
@@ -628,6 +653,12 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
+    if (hasPolarWords(block) && m_state.incremental) {
+        const Point3 at = m_builder.position();
+        const Point3 zero = offset();
+        if (at.x == zero.x && at.y == zero.y)
+            return fail(firstAxisColumn(block), DiagnosticId::PolarFromOrigin);
+    }
     if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
     if (motion != GCode::G0 && !spindleSynchronised) {
@@ -754,8 +785,17 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
 
     const Point3 at = m_builder.position();
-    const double x = block.has('X') ? length(block.value('X')) : 0;
-    const double y = block.has('Y') ? length(block.value('Y')) : 0;
+    double x = block.has('X') ? length(block.value('X')) : 0;
+    double y = block.has('Y') ? length(block.value('Y')) : 0;
+    const bool polar = hasPolarWords(block);
+    if (polar) {
+        // The hole the polar words name, as X and Y of the mode in force.
+        const Point3 zero = offset();
+        Point3 hole = at;
+        polarPoint(block, zero, hole);
+        x = hole.x - (s.incremental ? at.x : zero.x);
+        y = hole.y - (s.incremental ? at.y : zero.y);
+    }
     if (s.incremental) {
         // R is measured from the starting height, Z from R; X and Y step each repeat.
         cycle.firstX = at.x + x;
@@ -766,8 +806,8 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         cycle.bottom = cycle.rLevel + length(s.cycleZ);
     } else {
         const Point3 zero = offset();
-        cycle.firstX = block.has('X') ? x + zero.x : at.x;
-        cycle.firstY = block.has('Y') ? y + zero.y : at.y;
+        cycle.firstX = block.has('X') || polar ? x + zero.x : at.x;
+        cycle.firstY = block.has('Y') || polar ? y + zero.y : at.y;
         cycle.rLevel = length(s.cycleR) + zero.z;
         cycle.bottom = length(s.cycleZ) + zero.z;
     }

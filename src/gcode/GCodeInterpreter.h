@@ -50,8 +50,8 @@ private:
         std::array<int32_t, size_t(ModalGroup::Count)> gColumn;
         std::array<MCode, size_t(MGroup::Count)> m;
         std::array<int32_t, size_t(MGroup::Count)> mColumn;
-        // What the block holds, a bit each: its letter words other than G and M
-        // (bit letter - 'A'), the groups of its G codes (from bit 32 on) and of
+        // What the block holds, a bit each: its words other than G and M
+        // (bit wordIndex(letter)), the groups of its G codes (from bit 32 on) and of
         // its M codes (from bit 48 on).
         uint64_t held = 0;
 
@@ -105,6 +105,8 @@ private:
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
     Point3 target(const GCodeBlock& block, bool machineFrame) const;
+    // The XY point of the polar words, measured from zero.
+    void polarPoint(const GCodeBlock& block, const Point3& zero, Point3& point) const;
     Point3 offset() const;     // program zero in the machine frame
     Point3 axisOffset() const; // G92 as in force
     double length(double value) const { return value * m_state.unit; }

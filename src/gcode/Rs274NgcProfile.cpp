@@ -66,8 +66,8 @@ const DialectProfile& rs274ngcProfile() {
         .workSystems = kWorkSystems,
         .subprogramCall = MCode::M98,
         .subprogramReturn = MCode::M99,
-        // Every letter but E.
-        .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ"),
+        // Every letter but E, and the polar words.
+        .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ@^"),
         // Canned cycles return to R until G98 is programmed.
         .start = {.retractToR = true},
         .fullCircleByCentre = true,

@@ -18,6 +18,8 @@ private slots:
     void fullCircles();
     void motionBesideG80_data();
     void motionBesideG80();
+    void polarWords_data();
+    void polarWords();
     void probesAndOtherMotions_data();
     void probesAndOtherMotions();
     void feedSpindleAndTool();
@@ -271,6 +273,42 @@ void tst_GCodeInterpreter::motionBesideG80_data() {
 }
 
 void tst_GCodeInterpreter::motionBesideG80() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::polarWords_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    // In G91 both words add to the current point's distance and angle: a
+    // spiral, and with the angle alone a square.
+    QTest::newRow("G91 adds to distance and angle")
+        << QByteArray("F100 G1 @.5 ^90\nG91 @.5 ^90\n@.5 ^90\n@.5 ^90\n@.5 ^90\nG90 G0 X0 Y0\n")
+        << "F(0,0.5,0):1 F(-1,0,0):2 F(0,-1.5,0):3 F(2,0,0):4 F(0,2.5,0):5 R(0,0,0):6"
+        << "";
+    QTest::newRow("G91 with the angle alone")
+        << QByteArray("F100 G1 @.5 ^90\nG91 ^90\n^90\n^90\n^90\n")
+        << "F(0,0.5,0):1 F(-0.5,0,0):2 F(0,-0.5,0):3 F(0.5,0,0):4 F(0,0.5,0):5"
+        << "";
+    QTest::newRow("G90 from the work zero, in inches, a word left out kept")
+        << QByteArray("G10 L2 P1 X10\nG20 G0 @1 ^90 Z1\n^180\nG21 @5\n")
+        << "R(10,25.4,25.4):2 R(-15.4,0,25.4):3 R(5,0,25.4):4"
+        << "";
+    QTest::newRow("an arc's end") << QByteArray("G0 X5\nG3 @5 ^90 I-5 F100\n")
+                                  << "R(5,0,0):1 A1XY(0,5,0)@(0,0,0):2"
+                                  << "";
+    QTest::newRow("a canned cycle's hole, absolute and incremental")
+        << QByteArray("G0 Z5\nG81 @10 ^0 Z-1 R1 F100\nG91 ^90 Z-2 R0\n")
+        << "R(0,0,5):1 R(10,0,5):2 R(10,0,1):2 F(10,0,-1):2 R(10,0,1):2 "
+           "R(0,10,1):3 F(0,10,-1):3 R(0,10,1):3"
+        << "";
+    QTest::newRow("polar words with X or Y; G91 from the origin")
+        << QByteArray("G0 X1 @1\nG91 G1 ^3 F100\n") << ""
+        << "1:7:E 2:8:E";
+}
+
+void tst_GCodeInterpreter::polarWords() {
     compareProgramRow();
 }
 
