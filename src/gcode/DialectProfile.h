@@ -30,6 +30,8 @@ enum class ExecutionStep : uint8_t {
     Spindle,     // S
     SelectTool,  // T
     ToolChange,  // M6
+    SpindleTurn, // M3, M4, M5
+    Coolant,     // M7, M8, M9
     Dwell,       // G4
     Plane,       // G17, G18, G19
     Units,       // G20, G21

@@ -134,7 +134,9 @@ GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_
     : m_profile(profile), m_path(path), m_builder(path, maxMoves, options.sink),
       m_options(std::move(options)),
       m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder),
-      m_state(profile.start) {}
+      m_state(profile.start) {
+    m_store.setMachine(this);
+}
 
 void GCodeInterpreter::run() {
     ProgramFlow::Step step;
@@ -350,6 +352,8 @@ constexpr uint64_t kActsOn[] = {
     heldBit('S'),                     // Spindle
     heldBit('T'),                     // SelectTool
     heldBit(MGroup::ToolChange),      // ToolChange
+    heldBit(MGroup::Spindle),         // SpindleTurn
+    heldBit(MGroup::Coolant),         // Coolant
     heldBit(ModalGroup::NonModal),    // Dwell
     heldBit(ModalGroup::Plane),       // Plane
     heldBit(ModalGroup::Units),       // Units
@@ -392,6 +396,12 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::ToolChange:
         m_builder.changeTool(m_state.selectedTool);
         return true;
+    case S::SpindleTurn:
+        m_state.spindleTurn = codes[MGroup::Spindle];
+        return true;
+    case S::Coolant:
+        setCoolant(codes[MGroup::Coolant]);
+        return true;
     case S::Dwell:
         return codes[ModalGroup::NonModal] != GCode::G4 ||
                runDwell(block, codes.column(ModalGroup::NonModal));
@@ -402,6 +412,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         m_state.unit = codes[ModalGroup::Units] == GCode::G20 ? kInch : 1;
         return true;
     case S::RadiusComp:
+        m_state.radiusComp = codes[ModalGroup::RadiusComp];
         if (codes[ModalGroup::RadiusComp] == GCode::G41 ||
             codes[ModalGroup::RadiusComp] == GCode::G42)
             noteOnce(m_notedRadiusComp, codes.column(ModalGroup::RadiusComp),
@@ -478,6 +489,11 @@ bool GCodeInterpreter::runDwell(const GCodeBlock& block, int32_t column) {
         return fail(column, DiagnosticId::DwellWithoutP);
     m_builder.dwell(block.value('P'));
     return true;
+}
+
+void GCodeInterpreter::setCoolant(MCode code) {
+    m_state.mist = code == MCode::M7 || (code == MCode::M8 && m_state.mist);
+    m_state.flood = code == MCode::M8 || (code == MCode::M7 && m_state.flood);
 }
 
 void GCodeInterpreter::setPlane(GCode code) {
@@ -824,6 +840,58 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         m_builder.note(column, DiagnosticId::CycleStopsAtBottom);
     cycle.run(m_builder);
     return true;
+}
+
+std::optional<double> GCodeInterpreter::machineValue(std::string_view name) const {
+    const double unit = m_state.unit;
+    // "_x" .. "_w" in the current frame, "_abs_x" .. "_abs_w" in the machine's;
+    // the axes other than X, Y and Z are not modelled: 0.
+    const bool absolute = name.starts_with("_abs_");
+    if (name.size() == 2 || (absolute && name.size() == 6)) {
+        const Point3 zero = absolute ? Point3{} : offset();
+        const Point3 at = m_builder.position();
+        switch (name.back()) {
+        case 'x':
+            return (at.x - zero.x) / unit;
+        case 'y':
+            return (at.y - zero.y) / unit;
+        case 'z':
+            return (at.z - zero.z) / unit;
+        default:
+            return 0.0;
+        }
+    }
+    const FeedMode feedMode = m_state.feedMode;
+    const std::pair<std::string_view, double> values[] = {
+        {"_feed", feedMode == FeedMode::InverseTime ? m_builder.feed() : m_builder.feed() / unit},
+        {"_rpm", m_builder.spindle()},
+        {"_metric", unit == 1},
+        {"_imperial", unit != 1},
+        {"_absolute", !m_state.incremental},
+        {"_incremental", m_state.incremental},
+        {"_inverse_time", feedMode == FeedMode::InverseTime},
+        {"_units_per_minute", feedMode == FeedMode::PerMinute},
+        {"_units_per_rev", feedMode == FeedMode::PerRevolution},
+        {"_current_tool", m_builder.tool()},
+        {"_selected_tool", m_state.selectedTool},
+        {"_plane", m_state.plane == Plane::XY   ? 170
+                   : m_state.plane == Plane::XZ ? 180
+                                                : 190},
+        {"_motion_mode", static_cast<double>(m_state.motion)},
+        {"_ccomp", static_cast<double>(m_state.radiusComp)},
+        {"_line", m_builder.line() + 1},
+        {"_spindle_on", m_state.spindleTurn != MCode::M5},
+        {"_spindle_cw", m_state.spindleTurn == MCode::M3},
+        {"_flood", m_state.flood},
+        {"_mist", m_state.mist},
+        // As in a preview: programs skip what only a running machine can do.
+        {"_task", 0},
+    };
+    for (const auto& [known, value] : values) {
+        if (known == name)
+            return value;
+    }
+    return std::nullopt;
 }
 
 void GCodeInterpreter::runStop(const BlockCodes& codes) {

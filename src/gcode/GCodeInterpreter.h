@@ -3,6 +3,7 @@
 #include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
+#include "gcode/MachineReadout.h"
 #include "gcode/ModalState.h"
 #include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
@@ -39,7 +40,7 @@ struct GCodeOptions : ReadingLimits {
 // as they were before it. Lengths are stored in mm, the machine frame; offsets
 // (G5x, G92) and stored positions (G28.1, G30.1) start at zero and live in
 // the numbered parameters, so that a program reads and sets them there.
-class GCodeInterpreter {
+class GCodeInterpreter : private MachineReadout {
 public:
     static ToolPath read(const LineIndex& lines, GCodeOptions options = {});
 
@@ -84,6 +85,7 @@ private:
     bool runDwell(const GCodeBlock& block, int32_t column);
     void setFeedMode(GCode code);
     void setPlane(GCode code);
+    void setCoolant(MCode code);
     void noteCompensation(const BlockCodes& codes);
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
@@ -95,6 +97,7 @@ private:
     bool runProbe(const GCodeBlock& block, int32_t column);
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
+    std::optional<double> machineValue(std::string_view name) const override;
     bool fail(int32_t column, DiagnosticMessage message);
     void noteOnce(bool& noted, int32_t column, DiagnosticId message);
     bool takesAxisWords(GCode code) const;

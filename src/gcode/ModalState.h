@@ -18,6 +18,10 @@ struct ModalState {
     bool retractToR = false;
     FeedMode feedMode = FeedMode::PerMinute;
     int32_t selectedTool = 0;
+    GCode radiusComp = GCode::G40; // noted, not applied
+    MCode spindleTurn = MCode::M5;
+    bool flood = false;
+    bool mist = false;
 
     // Canned-cycle words keep their values from block to block.
     double cycleR = 0;

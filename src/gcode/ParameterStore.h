@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/MachineReadout.h"
 #include "program/ToolPath.h"
 
 #include <array>
@@ -44,6 +45,10 @@ public:
     static constexpr int kCoordinateSystems = 9;
 
     ParameterStore();
+
+    // The machine whose position and modes the predefined parameters read;
+    // without one they are unknown.
+    void setMachine(const MachineReadout* machine) { m_machine = machine; }
 
     // The parameter's value, or false with the reason (an unset name, a number
     // out of range, a built-in parameter this reader cannot know).
@@ -104,6 +109,7 @@ private:
     // A predefined read-only name: its value when this reader knows it.
     Builtin predefined(std::string_view name, double& value) const;
 
+    const MachineReadout* m_machine = nullptr;
     std::vector<double> m_numbers; // index = parameter number; [0] unused
     std::unordered_map<std::string, double> m_globals;
     std::vector<Frame> m_frames;  // [0] the main program's level

@@ -24,6 +24,9 @@ public:
     void setFeedMode(FeedMode mode) { m_feedMode = mode; }
     void setSpindle(double spindle) { m_spindle = spindle; }
     bool hasFeed() const { return m_hasFeed; }
+    double feed() const { return m_feed; }
+    double spindle() const { return m_spindle; }
+    int32_t tool() const { return m_tool; }
     FeedMode feedMode() const { return m_feedMode; }
 
     const Point3& position() const { return m_position; }
@@ -49,9 +52,9 @@ public:
         bool hasFeed;
     };
     Mark mark() const {
-        return {m_position,           m_feed,  m_spindle,  m_path.moves.size(),
-                m_path.events.size(), m_moves, m_tool,     m_feedMode,
-                m_hasFeed};
+        return {
+            m_position, m_feed,     m_spindle, m_path.moves.size(), m_path.events.size(), m_moves,
+            m_tool,     m_feedMode, m_hasFeed};
     }
     void rollBack(const Mark& mark);
     // The block run since the last mark passed: with a sink, its moves and

@@ -49,7 +49,8 @@ using S = ExecutionStep;
 
 // The standard's order of execution.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,    S::Feed,    S::Spindle,    S::SelectTool, S::ToolChange,  S::Dwell,
+    S::FeedMode,    S::Feed,    S::Spindle,    S::SelectTool, S::ToolChange,  S::SpindleTurn,
+    S::Coolant,     S::Dwell,
     S::Plane,       S::Units,   S::RadiusComp, S::LengthComp, S::CoordSystem, S::Distance,
     S::ArcDistance, S::Retract, S::NonModal,   S::Motion,     S::Stop,
 };

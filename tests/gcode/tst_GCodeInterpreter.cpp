@@ -20,6 +20,8 @@ private slots:
     void motionBesideG80();
     void polarWords_data();
     void polarWords();
+    void namedParameters_data();
+    void namedParameters();
     void probesAndOtherMotions_data();
     void probesAndOtherMotions();
     void feedSpindleAndTool();
@@ -212,6 +214,8 @@ void tst_GCodeInterpreter::diagnostics_data() {
         << "2:1:N";
     QTest::newRow("G4 without P") << QByteArray("G4\n") << ""
                                   << "1:1:E";
+    QTest::newRow("the current position is read-only") << QByteArray("#5420 = 1\n#<_x> = 1\n") << ""
+                                                       << "1:1:E 2:1:E";
     QTest::newRow("out-of-range number; no exponent: E is a word")
         << QByteArray("G0 X" + QByteArray(400, '9') + "\nG1 P1e5\n") << ""
         << "1:4:E 2:6:E";
@@ -310,6 +314,65 @@ void tst_GCodeInterpreter::polarWords_data() {
 
 void tst_GCodeInterpreter::polarWords() {
     compareProgramRow();
+}
+
+void tst_GCodeInterpreter::namedParameters_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QByteArray>("parameter");
+    QTest::addColumn<double>("value");
+
+    // The current point (35.4, 50.8, 0) mm: (1, 2) inches from the work zero at X10.
+    const QByteArray moved("G10 L2 P1 X10\nG0 X0\nG20 G91 G0 X1 Y2\n");
+    QTest::newRow("_x in G91 and G20") << moved << QByteArray("<_x>") << 1.0;
+    QTest::newRow("_y in G91 and G20") << moved << QByteArray("<_y>") << 2.0;
+    QTest::newRow("#5420 as _x") << moved << QByteArray("5420") << 1.0;
+    QTest::newRow("#5421 as _y") << moved << QByteArray("5421") << 2.0;
+    QTest::newRow("_abs_x: the machine frame") << moved << QByteArray("<_abs_x>") << 35.4 / 25.4;
+    QTest::newRow("_a: not modelled") << moved << QByteArray("<_a>") << 0.0;
+    QTest::newRow("_z after G92") << QByteArray("G0 Z5\nG92 Z1\n") << QByteArray("<_z>") << 1.0;
+    QTest::newRow("_feed in inches") << QByteArray("G20\nF10\n") << QByteArray("<_feed>") << 10.0;
+    QTest::newRow("_rpm") << QByteArray("S1200\n") << QByteArray("<_rpm>") << 1200.0;
+    QTest::newRow("_metric, _imperial")
+        << QByteArray("G20\n") << QByteArray("[#<_metric> * 10 + #<_imperial>]") << 1.0;
+    QTest::newRow("_absolute, _incremental")
+        << QByteArray("G91\n") << QByteArray("[#<_absolute> * 10 + #<_incremental>]") << 1.0;
+    QTest::newRow("feed modes")
+        << QByteArray("G95\n")
+        << QByteArray("[#<_inverse_time> * 100 + #<_units_per_minute> * 10 + #<_units_per_rev>]")
+        << 1.0;
+    QTest::newRow("_current_tool, _selected_tool")
+        << QByteArray("T3 M6\nT4\n") << QByteArray("[#<_current_tool> * 10 + #<_selected_tool>]")
+        << 34.0;
+    QTest::newRow("_plane") << QByteArray("G18\n") << QByteArray("<_plane>") << 180.0;
+    QTest::newRow("_motion_mode at the start")
+        << QByteArray() << QByteArray("<_motion_mode>") << 800.0;
+    QTest::newRow("_motion_mode after G1")
+        << QByteArray("G1 X1 F1\n") << QByteArray("<_motion_mode>") << 10.0;
+    QTest::newRow("_ccomp") << QByteArray("G42 D1\n") << QByteArray("<_ccomp>") << 420.0;
+    QTest::newRow("_line") << QByteArray("G0 X1\n\n") << QByteArray("<_line>") << 3.0;
+    QTest::newRow("spindle clockwise")
+        << QByteArray("M3\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 11.0;
+    QTest::newRow("spindle counter-clockwise")
+        << QByteArray("M4\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 10.0;
+    QTest::newRow("spindle stopped")
+        << QByteArray("M3\nM5\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 0.0;
+    QTest::newRow("flood and mist together")
+        << QByteArray("M8\nM7\n") << QByteArray("[#<_flood> * 10 + #<_mist>]") << 11.0;
+    QTest::newRow("M9 stops both")
+        << QByteArray("M8\nM7\nM9\n") << QByteArray("[#<_flood> * 10 + #<_mist>]") << 0.0;
+    QTest::newRow("_task: a preview") << QByteArray() << QByteArray("<_task>") << 0.0;
+}
+
+// The parameter, read as the last line is read, moves to its value in the machine frame.
+void tst_GCodeInterpreter::namedParameters() {
+    QFETCH(QByteArray, program);
+    QFETCH(QByteArray, parameter);
+    QFETCH(double, value);
+    const QByteArray read = parameter.startsWith('[') ? parameter : "#" + parameter;
+    const ToolPath path = readProgram(program + "G21 G53 G90 G0 X" + read + "\n");
+    QVERIFY(!describeDiagnostics(path).contains('E'));
+    QVERIFY(!path.moves.empty());
+    QCOMPARE(path.moves.back().end.x, value);
 }
 
 void tst_GCodeInterpreter::probesAndOtherMotions_data() {
