@@ -11,10 +11,10 @@ constexpr int kInputResult = 5399;       // M66
 constexpr int kLastBuiltinNumber = 5602; // tool data and the current position above kLastNumber
 // #5420 .. #5428: the current position, as #<_x> .. #<_w>.
 constexpr int kFirstPosition = 5420;
-constexpr std::string_view kPositionNames[] = {"_x", "_y", "_z", "_a", "_b",
-                                               "_c", "_u", "_v", "_w"};
+constexpr int kPositionAxes = 9;
 
-// Predefined names that the machine running the program gives (MachineReadout).
+// Predefined names that the machine running the program gives (MachineReadout),
+// the position's first, in the order of #5420 on.
 constexpr std::string_view kMachineNames[] = {"_x",
                                               "_y",
                                               "_z",
@@ -80,7 +80,7 @@ constexpr double kCoordinateSystemCodes[ParameterStore::kCoordinateSystems] = {
 // The name of the position a number from #5420 on reads; null for others.
 const std::string_view* positionName(int32_t number) {
     const int32_t axis = number - kFirstPosition;
-    return axis >= 0 && axis < int32_t(std::size(kPositionNames)) ? &kPositionNames[axis] : nullptr;
+    return axis >= 0 && axis < kPositionAxes ? &kMachineNames[axis] : nullptr;
 }
 
 bool isGlobalName(std::string_view name) {

@@ -52,9 +52,9 @@ public:
         bool hasFeed;
     };
     Mark mark() const {
-        return {
-            m_position, m_feed,     m_spindle, m_path.moves.size(), m_path.events.size(), m_moves,
-            m_tool,     m_feedMode, m_hasFeed};
+        return {m_position,           m_feed,  m_spindle,  m_path.moves.size(),
+                m_path.events.size(), m_moves, m_tool,     m_feedMode,
+                m_hasFeed};
     }
     void rollBack(const Mark& mark);
     // The block run since the last mark passed: with a sink, its moves and
