@@ -544,11 +544,14 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
+    // The tool table's forms: read, applied with the compensations.
+    if (l == 1 || l == 10 || l == 11)
+        return true;
     if (l != 2 && l != 20)
         return fail(column, DiagnosticId::CoordinateDataL);
     if (!block.has('P') || !isWhole(block.value('P'), 0, 9))
         return fail(column, DiagnosticId::CoordinateDataP);
-    if (block.has('R'))
+    if (block.has('R') && l != 2)
         return fail(block.column('R'), DiagnosticId::RotatedSystem);
     const int p = static_cast<int>(block.value('P'));
     const int system = p == 0 ? m_store.coordinateSystem() : p;
@@ -562,6 +565,8 @@ bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column
         offset.*kAxes[i] = l == 2 ? value : m_builder.position().*kAxes[i] - axis.*kAxes[i] - value;
     }
     m_store.setWorkOffset(system, offset);
+    if (block.has('R'))
+        m_store.setRotation(system, block.value('R'));
     return true;
 }
 
@@ -619,6 +624,8 @@ Point3 GCodeInterpreter::axisOffset() const {
 }
 
 Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) const {
+    if (!machineFrame && rotation() != 0)
+        return rotatedTarget(block);
     Point3 point = m_builder.position();
     const Point3 zero = machineFrame ? Point3{} : offset();
     for (size_t i = 0; i < 3; ++i) {
@@ -629,15 +636,51 @@ Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) cons
             m_state.incremental && !machineFrame ? point.*kAxes[i] + value : value + zero.*kAxes[i];
     }
     if (hasPolarWords(block))
-        polarPoint(block, zero, point);
+        polarPoint(block, zero, m_builder.position(), point);
     return point;
+}
+
+// In a rotated system the words are read in its own frame, and the point
+// turned into the machine's.
+Point3 GCodeInterpreter::rotatedTarget(const GCodeBlock& block) const {
+    const Point3 at = toProgram(m_builder.position());
+    Point3 point = at;
+    for (size_t i = 0; i < 3; ++i) {
+        if (block.has(kAxisLetters[i])) {
+            const double value = length(block.value(kAxisLetters[i]));
+            point.*kAxes[i] = m_state.incremental ? at.*kAxes[i] + value : value;
+        }
+    }
+    if (hasPolarWords(block))
+        polarPoint(block, Point3{}, at, point);
+    return toMachine(point);
+}
+
+double GCodeInterpreter::rotation() const {
+    return m_store.rotation(m_store.coordinateSystem()) * kDegree;
+}
+
+// The system's X and Y turn about its zero; the offsets then move it.
+Point3 GCodeInterpreter::toMachine(const Point3& p) const {
+    const double turn = rotation();
+    const Point3 zero = offset();
+    return {zero.x + p.x * std::cos(turn) - p.y * std::sin(turn),
+            zero.y + p.x * std::sin(turn) + p.y * std::cos(turn), zero.z + p.z};
+}
+
+Point3 GCodeInterpreter::toProgram(const Point3& machine) const {
+    const double turn = rotation();
+    const Point3 zero = offset();
+    const double x = machine.x - zero.x;
+    const double y = machine.y - zero.y;
+    return {x * std::cos(turn) + y * std::sin(turn), y * std::cos(turn) - x * std::sin(turn),
+            machine.z - zero.z};
 }
 
 // G90: the distance and angle from zero; G91: added to those of the current
 // point. A word left out keeps the current point's.
-void GCodeInterpreter::polarPoint(const GCodeBlock& block, const Point3& zero,
+void GCodeInterpreter::polarPoint(const GCodeBlock& block, const Point3& zero, const Point3& at,
                                   Point3& point) const {
-    const Point3 at = m_builder.position();
     double distance = std::hypot(at.x - zero.x, at.y - zero.y);
     double angle = std::atan2(at.y - zero.y, at.x - zero.x);
     const bool incremental = m_state.incremental;
@@ -712,9 +755,9 @@ bool GCodeInterpreter::runProbe(const GCodeBlock& block, int32_t column) {
         return fail(column, DiagnosticId::ProbeToCurrentPoint);
     noteOnce(m_notedProbe, column, DiagnosticId::ProbeContactAssumed);
     m_builder.feedTo(end);
-    const Point3 zero = offset();
-    m_store.setProbeResult({(end.x - zero.x) / m_state.unit, (end.y - zero.y) / m_state.unit,
-                            (end.z - zero.z) / m_state.unit});
+    const Point3 contact = toProgram(end);
+    m_store.setProbeResult(
+        {contact.x / m_state.unit, contact.y / m_state.unit, contact.z / m_state.unit});
     return true;
 }
 
@@ -727,6 +770,9 @@ bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
+    const bool rotated = rotation() != 0;
+    if (rotated && m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::RotatedArcPlane);
     const PlaneAxes axes = axesOf(m_state.plane);
     const char uLetter = kCentreLetters[axisIndex(axes.u)];
     const char vLetter = kCentreLetters[axisIndex(axes.v)];
@@ -755,11 +801,21 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
                                              tolerance.small, centre))
             return fail(block.column('R'), DiagnosticId::ArcRadiusTooSmall);
     } else {
-        const Point3 zero = offset();
+        // A rotated system's centre words are in its own frame.
+        const Point3 zero = rotated ? Point3{} : offset();
+        const Point3 from = rotated ? toProgram(start) : start;
+        Point3 given = from;
         for (const auto& [axis, letter] :
              {std::pair{axes.u, uLetter}, std::pair{axes.v, vLetter}}) {
             const double value = block.has(letter) ? length(block.value(letter)) : 0;
-            centre.*axis = m_state.absoluteCentres ? value + zero.*axis : start.*axis + value;
+            given.*axis = m_state.absoluteCentres ? value + zero.*axis : from.*axis + value;
+        }
+        if (rotated) {
+            const Point3 turned = toMachine(given);
+            centre.x = turned.x;
+            centre.y = turned.y;
+        } else {
+            centre = given;
         }
         if (centre.*axes.u == start.*axes.u && centre.*axes.v == start.*axes.v)
             return fail(column, DiagnosticId::ArcRadiusZero);
@@ -801,29 +857,21 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
 
     const Point3 at = m_builder.position();
-    double x = block.has('X') ? length(block.value('X')) : 0;
-    double y = block.has('Y') ? length(block.value('Y')) : 0;
-    const bool polar = hasPolarWords(block);
-    if (polar) {
-        // The hole the polar words name, as X and Y of the mode in force.
-        const Point3 zero = offset();
-        Point3 hole = at;
-        polarPoint(block, zero, hole);
-        x = hole.x - (s.incremental ? at.x : zero.x);
-        y = hole.y - (s.incremental ? at.y : zero.y);
-    }
+    // The first hole is where a move's end would be.
+    const Point3 hole = target(block, false);
+    cycle.firstX = hole.x;
+    cycle.firstY = hole.y;
     if (s.incremental) {
         // R is measured from the starting height, Z from R; X and Y step each repeat.
-        cycle.firstX = at.x + x;
-        cycle.firstY = at.y + y;
-        cycle.stepX = x;
-        cycle.stepY = y;
+        const bool turned = hasPolarWords(block) || rotation() != 0;
+        const double x = block.has('X') ? length(block.value('X')) : 0;
+        const double y = block.has('Y') ? length(block.value('Y')) : 0;
+        cycle.stepX = turned ? hole.x - at.x : x;
+        cycle.stepY = turned ? hole.y - at.y : y;
         cycle.rLevel = at.z + length(s.cycleR);
         cycle.bottom = cycle.rLevel + length(s.cycleZ);
     } else {
         const Point3 zero = offset();
-        cycle.firstX = block.has('X') || polar ? x + zero.x : at.x;
-        cycle.firstY = block.has('Y') || polar ? y + zero.y : at.y;
         cycle.rLevel = length(s.cycleR) + zero.z;
         cycle.bottom = length(s.cycleZ) + zero.z;
     }
@@ -848,15 +896,14 @@ std::optional<double> GCodeInterpreter::machineValue(std::string_view name) cons
     // the axes other than X, Y and Z are not modelled: 0.
     const bool absolute = name.starts_with("_abs_");
     if (name.size() == 2 || (absolute && name.size() == 6)) {
-        const Point3 zero = absolute ? Point3{} : offset();
-        const Point3 at = m_builder.position();
+        const Point3 at = absolute ? m_builder.position() : toProgram(m_builder.position());
         switch (name.back()) {
         case 'x':
-            return (at.x - zero.x) / unit;
+            return at.x / unit;
         case 'y':
-            return (at.y - zero.y) / unit;
+            return at.y / unit;
         case 'z':
-            return (at.z - zero.z) / unit;
+            return at.z / unit;
         default:
             return 0.0;
         }

@@ -108,8 +108,15 @@ private:
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
     Point3 target(const GCodeBlock& block, bool machineFrame) const;
-    // The XY point of the polar words, measured from zero.
-    void polarPoint(const GCodeBlock& block, const Point3& zero, Point3& point) const;
+    // The XY point of the polar words, measured from zero, at the current point.
+    void polarPoint(const GCodeBlock& block, const Point3& zero, const Point3& at,
+                    Point3& point) const;
+    Point3 rotatedTarget(const GCodeBlock& block) const;
+    // The rotation of the system in force, radians counter-clockwise about Z.
+    double rotation() const;
+    // A point of the system in force (mm) in the machine frame, and back.
+    Point3 toMachine(const Point3& p) const;
+    Point3 toProgram(const Point3& machine) const;
     Point3 offset() const;     // program zero in the machine frame
     Point3 axisOffset() const; // G92 as in force
     double length(double value) const { return value * m_state.unit; }

@@ -42,6 +42,7 @@ public:
     static constexpr int kCoordinateSystem = 5220; // 1 (G54) to 9 (G59.3)
     static constexpr int kFirstWorkOffset = 5221;  // G54; each further system 20 on
     static constexpr int kWorkOffsetStep = 20;
+    static constexpr int kRotation = 9; // after X, Y, Z, A, B, C, U, V, W
     static constexpr int kCoordinateSystems = 9;
 
     ParameterStore();
@@ -83,6 +84,11 @@ public:
     // system: 1 (G54) to kCoordinateSystems (G59.3).
     Point3 workOffset(int system) const { return triple(workOffsetNumber(system)); }
     void setWorkOffset(int system, const Point3& p) { setTriple(workOffsetNumber(system), p); }
+    // The rotation of a system's X and Y about its Z, degrees counter-clockwise.
+    double rotation(int system) const { return m_numbers[workOffsetNumber(system) + kRotation]; }
+    void setRotation(int system, double degrees) {
+        m_numbers[workOffsetNumber(system) + kRotation] = degrees;
+    }
     int coordinateSystem() const;
     // A probe move's contact point, in the frame and units of its line: read
     // from #5061 on, with #5070 set to 1; until the first, those are unknown.

@@ -44,6 +44,7 @@ enum class DiagnosticId : uint16_t {
     CoordinateDataL,
     CoordinateDataP,
     RotatedSystem,
+    RotatedArcPlane,
     AxisOffsetWithoutAxis,
     MotionWithoutAxis,
     MachineFrameMotion,

@@ -20,6 +20,8 @@ private slots:
     void motionBesideG80();
     void polarWords_data();
     void polarWords();
+    void rotatedSystems_data();
+    void rotatedSystems();
     void namedParameters_data();
     void namedParameters();
     void probesAndOtherMotions_data();
@@ -316,6 +318,51 @@ void tst_GCodeInterpreter::polarWords() {
     compareProgramRow();
 }
 
+void tst_GCodeInterpreter::rotatedSystems_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("G10 L2 R turns X and Y about the system's zero")
+        << QByteArray("G10 L2 P1 X10 R90\nG0 X1 Y0 Z2\n") << "R(10,1,2):2"
+        << "";
+    QTest::newRow("G91 steps along the turned axes")
+        << QByteArray("G10 L2 P1 R90\nG91 G1 X1 F100\nX1 Y-1\n") << "F(0,1,0):2 F(1,2,0):3"
+        << "";
+    QTest::newRow("only the rotated system turns")
+        << QByteArray("G10 L2 P2 R90\nG0 X1\nG55 X1 Y0\n") << "R(1,0,0):2 R(0,1,0):3"
+        << "";
+    QTest::newRow("an arc's end and centre turn")
+        << QByteArray("G10 L2 P1 R90\nG0 X5\nG3 X0 Y5 I-5 F100\n")
+        << "R(0,5,0):2 A1XY(-5,0,0)@(0,0,0):3"
+        << "";
+    QTest::newRow("absolute centres turn too")
+        << QByteArray("G10 L2 P1 X10 R180\nG0 X5\nG90.1 G2 X-5 Y0 I0 J0 F100\n")
+        << "R(5,0,0):2 A-1XY(15,0,0)@(10,0,0):3"
+        << "";
+    QTest::newRow("polar words in the turned frame")
+        << QByteArray("G10 L2 P1 R90\nG0 @2 ^90\n") << "R(-2,0,0):2"
+        << "";
+    QTest::newRow("a canned cycle's holes")
+        << QByteArray("G10 L2 P1 R90\nG0 Z5\nG91 G81 X2 Z-1 R-4 L2 F100\n")
+        << "R(0,0,5):2 R(0,2,5):3 R(0,2,1):3 F(0,2,0):3 R(0,2,1):3 "
+           "R(0,4,1):3 F(0,4,0):3 R(0,4,1):3"
+        << "";
+    QTest::newRow("the rotation in #5230")
+        << QByteArray("G10 L2 P1 R30\nG53 G0 X#5230\n") << "R(30,0,0):2"
+        << "";
+    QTest::newRow("arcs of a rotated system stay in XY")
+        << QByteArray("G10 L2 P1 R30\nG18 G2 X1 I0.5 F100\n") << ""
+        << "2:5:E";
+    QTest::newRow("tool table forms G10 L1, L10, L11 are read")
+        << QByteArray("G10 L1 P1 R0.5 Z3\nG10 L10 P2 Z1\nG10 L11 P3 Z1\nG0 X1\n") << "R(1,0,0):4"
+        << "";
+}
+
+void tst_GCodeInterpreter::rotatedSystems() {
+    compareProgramRow();
+}
+
 void tst_GCodeInterpreter::namedParameters_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QByteArray>("parameter");
@@ -329,6 +376,8 @@ void tst_GCodeInterpreter::namedParameters_data() {
     QTest::newRow("#5421 as _y") << moved << QByteArray("5421") << 2.0;
     QTest::newRow("_abs_x: the machine frame") << moved << QByteArray("<_abs_x>") << 35.4 / 25.4;
     QTest::newRow("_a: not modelled") << moved << QByteArray("<_a>") << 0.0;
+    QTest::newRow("_x in a rotated system")
+        << QByteArray("G10 L2 P1 X10 R90\nG0 X3 Y1\n") << QByteArray("<_x>") << 3.0;
     QTest::newRow("_z after G92") << QByteArray("G0 Z5\nG92 Z1\n") << QByteArray("<_z>") << 1.0;
     QTest::newRow("_feed in inches") << QByteArray("G20\nF10\n") << QByteArray("<_feed>") << 10.0;
     QTest::newRow("_rpm") << QByteArray("S1200\n") << QByteArray("<_rpm>") << 1200.0;
