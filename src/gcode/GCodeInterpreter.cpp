@@ -4,6 +4,7 @@
 #include "gcode/CannedCycle.h"
 #include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
+#include "gcode/NurbsCurve.h"
 #include "gcode/Rs274NgcProfile.h"
 
 #include <algorithm>
@@ -92,12 +93,20 @@ bool isProbe(GCode motion) {
            motion == GCode::G38_5;
 }
 
+Point3 difference(const Point3& a, const Point3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
 bool isWhole(double value, double lo, double hi) {
     return value >= lo && value <= hi && value == std::floor(value);
 }
 
 constexpr char kAxisLetters[] = {'X', 'Y', 'Z'};
 constexpr double kDegree = 3.14159265358979323846 / 180;
+// Splines are drawn as chords that stray and turn this little from the curve.
+constexpr double kChordTolerance = 0.01; // mm
+constexpr double kChordTurn = kDegree;
+constexpr double kMaxNurbsOrder = 10;
 
 bool hasPolarWords(const GCodeBlock& block) {
     return block.has('@') || block.has('^');
@@ -308,7 +317,8 @@ bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& cod
             {DiagnosticId::AxisWordsTwice, {codeName(taker), codeName(codes[ModalGroup::Motion])}});
     const GCode motion =
         codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
-    if (axes && taker == GCode::None && motion == GCode::G80)
+    // After G5.3 no motion is in force either.
+    if (axes && taker == GCode::None && (motion == GCode::G80 || motion == GCode::G5_3))
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
     if (hasPolarWords(block) && (block.has('X') || block.has('Y')))
         return fail(block.column(block.has('@') ? '@' : '^'), DiagnosticId::PolarWithXY);
@@ -702,12 +712,17 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     const GCode motion = m_state.motion;
     const int32_t column =
         named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
+    const bool afterCubic = m_state.cubicFollows;
+    m_state.cubicFollows = false;
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
     const bool probe = isProbe(motion);
+    const bool spline = motion == GCode::G5 || motion == GCode::G5_1;
+    // G5.2 opens a NURBS and G5.3 draws it, with or without axis words.
+    const bool nurbs = (motion == GCode::G5_2 || motion == GCode::G5_3) && named != GCode::None;
     // Moves whose feed comes from the spindle's turning, not from F.
     const bool spindleSynchronised = motion == GCode::G33 || motion == GCode::G33_1;
-    if (!hasAxisWords(block) && !(arc && named != GCode::None && fullCircle(block))) {
-        if ((arc || probe || spindleSynchronised) && named != GCode::None)
+    if (!hasAxisWords(block) && !nurbs && !(arc && named != GCode::None && fullCircle(block))) {
+        if ((arc || probe || spline || spindleSynchronised) && named != GCode::None)
             return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
     }
@@ -744,7 +759,85 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     }
     if (probe)
         return runProbe(block, column);
+    if (spline)
+        return runSpline(block, column, afterCubic);
+    if (motion == GCode::G5_2 || motion == GCode::G5_3)
+        return runNurbs(block, named, column);
     return arc ? runArc(block, column) : runCycle(block, column);
+}
+
+// A direction of the system in force as the machine's.
+Point3 GCodeInterpreter::turned(double dx, double dy) const {
+    const double turn = rotation();
+    return {dx * std::cos(turn) - dy * std::sin(turn), dx * std::sin(turn) + dy * std::cos(turn),
+            0};
+}
+
+void GCodeInterpreter::drawCurve(const NurbsCurve& curve) {
+    for (const Point3& point : curve.chords(kChordTolerance, kChordTurn))
+        m_builder.feedTo(point);
+}
+
+// G5.1: a quadratic from the current point by the control point I, J from
+// it; G5: a cubic by the control points I, J from the start and P, Q from the end.
+bool GCodeInterpreter::runSpline(const GCodeBlock& block, int32_t column, bool afterCubic) {
+    if (m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::SplineOutsideXY);
+    const Point3 start = m_builder.position();
+    const Point3 end = target(block, false);
+    const auto offsetBy = [this, &block](const Point3& from, char u, char v) {
+        const Point3 d = turned(length(block.has(u) ? block.value(u) : 0),
+                                length(block.has(v) ? block.value(v) : 0));
+        return Point3{from.x + d.x, from.y + d.y, from.z};
+    };
+    if (m_state.motion == GCode::G5_1) {
+        if ((block.has('I') ? block.value('I') : 0) == 0 &&
+            (block.has('J') ? block.value('J') : 0) == 0)
+            return fail(column, DiagnosticId::QuadraticWithoutIJ);
+        drawCurve(NurbsCurve({start, offsetBy(start, 'I', 'J'), end}, {1, 1, 1}, 3));
+        return true;
+    }
+    if (!block.has('P') || !block.has('Q'))
+        return fail(column, DiagnosticId::CubicWithoutPQ);
+    const bool directed = block.has('I') && block.has('J');
+    if (!directed && (block.has('I') || block.has('J') || !afterCubic))
+        return fail(column, DiagnosticId::CubicWithoutIJ);
+    const Point3 first =
+        directed ? offsetBy(start, 'I', 'J')
+                 : Point3{start.x - m_state.cubicEnd.x, start.y - m_state.cubicEnd.y, start.z};
+    const Point3 second = offsetBy(end, 'P', 'Q');
+    m_state.cubicEnd = difference(second, end);
+    m_state.cubicFollows = true;
+    drawCurve(NurbsCurve({start, first, second, end}, {1, 1, 1, 1}, 4));
+    return true;
+}
+
+// G5.2 opens a NURBS at the current point (P its weight, L its order), each
+// line's X and Y after it adds a control point (P its weight) and G5.3 draws it.
+bool GCodeInterpreter::runNurbs(const GCodeBlock& block, GCode named, int32_t column) {
+    if (m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::SplineOutsideXY);
+    const double weight = block.has('P') ? block.value('P') : 1;
+    if (named == GCode::G5_3) {
+        if (m_nurbs.points.size() < size_t(m_nurbs.order))
+            return fail(column, DiagnosticId::NurbsTooFewPoints);
+        drawCurve(NurbsCurve(m_nurbs.points, m_nurbs.weights, m_nurbs.order));
+        m_nurbs.points.clear();
+        return true;
+    }
+    if (named == GCode::G5_2) {
+        const double order = block.has('L') ? block.value('L') : 3;
+        if (!isWhole(order, 2, kMaxNurbsOrder))
+            return fail(block.has('L') ? block.column('L') : column, DiagnosticId::NurbsOrder);
+        m_nurbs.order = static_cast<int32_t>(order);
+        m_nurbs.points = {m_builder.position()};
+        m_nurbs.weights = {hasAxisWords(block) ? 1 : weight};
+        if (!hasAxisWords(block))
+            return true;
+    }
+    m_nurbs.points.push_back(target(block, false));
+    m_nurbs.weights.push_back(weight);
+    return true;
 }
 
 // The probe is taken to touch at the programmed point, which its line's

@@ -95,6 +95,10 @@ private:
     bool fullCircle(const GCodeBlock& block) const;
     bool runArc(const GCodeBlock& block, int32_t column);
     bool runProbe(const GCodeBlock& block, int32_t column);
+    bool runSpline(const GCodeBlock& block, int32_t column, bool afterCubic);
+    bool runNurbs(const GCodeBlock& block, GCode named, int32_t column);
+    void drawCurve(const class NurbsCurve& curve);
+    Point3 turned(double dx, double dy) const;
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
     std::optional<double> machineValue(std::string_view name) const override;
@@ -139,4 +143,10 @@ private:
     bool m_notedOtherAxes = false;
     bool m_notedProbe = false;
     GCodeBlock m_block;
+    // The control points of the NURBS a G5.2 opened, until G5.3 draws it.
+    struct NurbsBlock {
+        std::vector<Point3> points;
+        std::vector<double> weights;
+        int32_t order = 3;
+    } m_nurbs;
 };

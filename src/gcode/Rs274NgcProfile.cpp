@@ -30,6 +30,8 @@ constexpr GCodeEntry kGCodes[] = {
     {G38_2, G::Motion},       {G38_3, G::Motion},       {G38_4, G::Motion},
     {G38_5, G::Motion},       {G43_1, G::LengthComp, true},
     {G43_2, G::LengthComp, true},
+    {G5, G::Motion},          {G5_1, G::Motion},        {G5_2, G::Motion},
+    {G5_3, G::Motion},
 };
 // clang-format on
 

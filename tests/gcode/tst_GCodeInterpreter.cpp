@@ -5,7 +5,11 @@
 #include "gcode/GCodeInterpreter.h"
 #include "program/PathExtents.h"
 
+#include <QList>
+#include <QPointF>
 #include <QTest>
+
+#include <cmath>
 
 class tst_GCodeInterpreter : public QObject {
     Q_OBJECT
@@ -20,6 +24,10 @@ private slots:
     void motionBesideG80();
     void polarWords_data();
     void polarWords();
+    void splines_data();
+    void splines();
+    void splineFaults_data();
+    void splineFaults();
     void rotatedSystems_data();
     void rotatedSystems();
     void namedParameters_data();
@@ -315,6 +323,118 @@ void tst_GCodeInterpreter::polarWords_data() {
 }
 
 void tst_GCodeInterpreter::polarWords() {
+    compareProgramRow();
+}
+
+namespace {
+
+// Points of the Bezier curve of these control points, by de Casteljau.
+QList<QPointF> bezierPoints(QList<QPointF> control) {
+    QList<QPointF> points;
+    for (int i = 1; i < 10; ++i) {
+        const double t = i / 10.0;
+        QList<QPointF> level = control;
+        while (level.size() > 1) {
+            for (qsizetype j = 0; j + 1 < level.size(); ++j)
+                level[j] = level[j] * (1 - t) + level[j + 1] * t;
+            level.removeLast();
+        }
+        points << level.front();
+    }
+    return points;
+}
+
+double distanceToChain(const QPointF& p, const QList<QPointF>& chain) {
+    double best = HUGE_VAL;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        const QPointF a = chain[i];
+        const QPointF d = chain[i + 1] - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0);
+        const QPointF off = p - (a + d * t);
+        best = std::min(best, std::hypot(off.x(), off.y()));
+    }
+    return best;
+}
+
+} // namespace
+
+void tst_GCodeInterpreter::splines_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("line");             // the spline's, the last of the program
+    QTest::addColumn<QList<QPointF>>("curve"); // its start, points on it, its end
+
+    const auto bezier = [](QList<QPointF> control) {
+        return QList<QPointF>{control.front()} + bezierPoints(control) +
+               QList<QPointF>{control.back()};
+    };
+    QTest::newRow("G5.1 quadratic by I and J") << QByteArray("G0 X0 Y0\nG5.1 X10 Y0 I5 J5 F100\n")
+                                               << 2 << bezier({{0, 0}, {5, 5}, {10, 0}});
+    QTest::newRow("G5 cubic by I, J and P, Q") << QByteArray("G5 X10 Y0 I0 J5 P0 Q5 F100\n") << 1
+                                               << bezier({{0, 0}, {0, 5}, {10, 5}, {10, 0}});
+    QTest::newRow("G5 after G5 starts the way the last one ended")
+        << QByteArray("G5 X10 Y0 I0 J5 P0 Q5 F100\nG5 X20 Y0 P0 Q-5\n") << 2
+        << bezier({{10, 0}, {10, -5}, {20, -5}, {20, 0}});
+    QTest::newRow("G5.1 in G91 and G20") << QByteArray("G20 G91 G5.1 X1 I0.5 J1 F10\n") << 1
+                                         << bezier({{0, 0}, {12.7, 25.4}, {25.4, 0}});
+    QTest::newRow("G5.1 in a rotated system") << QByteArray("G10 L2 P1 R90\nG5.1 X10 I5 J5 F100\n")
+                                              << 2 << bezier({{0, 0}, {-5, 5}, {0, 10}});
+    QTest::newRow("NURBS of as many points as its order: a Bezier curve")
+        << QByteArray("G5.2 P1 L3 F100\nX5 Y5 P1\nX10 Y0\nG5.3\n") << 4
+        << bezier({{0, 0}, {5, 5}, {10, 0}});
+    // A quadratic one through its inner knots: there it meets the middle of
+    // the weighted legs between its control points.
+    QTest::newRow("NURBS of order 3, weighted")
+        << QByteArray("G5.2 L3 F100\nX0 Y1\nX2 Y2\nX2 Y0\nX0 Y0 P2\nG5.3\n") << 6
+        << QList<QPointF>{{0, 0}, {1, 1.5}, {2, 1}, {0, 0}};
+}
+
+// Every chord is a feed move of the spline's line, ends on its end, runs
+// within 0.01 mm of the curve's points and turns at most 1 degree from the last.
+void tst_GCodeInterpreter::splines() {
+    QFETCH(QByteArray, program);
+    QFETCH(int, line);
+    QFETCH(QList<QPointF>, curve);
+    const ToolPath path = readProgram(program);
+    QCOMPARE(describeDiagnostics(path), "");
+    QList<QPointF> chain{curve.front()};
+    for (const PathMove& m : path.moves) {
+        if (m.line + 1 != line)
+            continue;
+        QCOMPARE(m.kind, MoveKind::Feed);
+        chain << QPointF(m.end.x, m.end.y);
+    }
+    QVERIFY(chain.size() > 16);
+    QCOMPARE(chain.back(), curve.back());
+    for (const QPointF& p : curve)
+        QVERIFY2(distanceToChain(p, chain) <= 0.01,
+                 qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+    for (qsizetype i = 2; i < chain.size(); ++i) {
+        const QPointF u = chain[i - 1] - chain[i - 2];
+        const QPointF v = chain[i] - chain[i - 1];
+        const double turn = std::atan2(u.x() * v.y() - u.y() * v.x(), QPointF::dotProduct(u, v));
+        QVERIFY(std::fabs(turn) <= 2.0 * M_PI / 180); // a chord's own 1 degree, and its neighbour's
+    }
+}
+
+void tst_GCodeInterpreter::splineFaults_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("G5 without Q, G5 without I and J first")
+        << QByteArray("F1\nG5 X1 I1 J1 P1\nG5 X1 P1 Q1\n") << ""
+        << "2:1:E 3:1:E";
+    QTest::newRow("G5.1 without its control point, outside XY")
+        << QByteArray("F1\nG5.1 X1 I0 J0\nG18 G5.1 X1 I1\n") << ""
+        << "2:1:E 3:5:E";
+    QTest::newRow("NURBS with fewer points than its order, an order of 1")
+        << QByteArray("F1\nG5.2 L3\nX1 Y1\nG5.3\nG5.2 L1\n") << ""
+        << "4:1:E 5:6:E";
+}
+
+void tst_GCodeInterpreter::splineFaults() {
     compareProgramRow();
 }
 
