@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/CodeIndex.h"
+#include "gcode/GCodeBlock.h"
 #include "gcode/GCodes.h"
 #include "gcode/ModalState.h"
 
@@ -8,7 +9,8 @@
 #include <span>
 
 // A G code a dialect runs: its modal group, and whether it takes the block's
-// axis words for itself (G10, G28, G30 and G92 do) so that no motion runs.
+// axis words for itself (G10, G28, G30, G92 and the dynamic tool lengths do)
+// so that no motion runs.
 struct GCodeEntry {
     GCode code;
     ModalGroup group;
@@ -28,17 +30,19 @@ enum class ExecutionStep : uint8_t {
     Spindle,     // S
     SelectTool,  // T
     ToolChange,  // M6
+    SpindleTurn, // M3, M4, M5
+    Coolant,     // M7, M8, M9
     Dwell,       // G4
     Plane,       // G17, G18, G19
     Units,       // G20, G21
     RadiusComp,  // G40, G41, G42: noted, not applied
-    LengthComp,  // G43, G49: noted, not applied
+    LengthComp,  // G43, G43.1, G43.2, G49: noted, not applied
     CoordSystem, // G54 .. G59.3
     Distance,    // G90, G91
     ArcDistance, // G90.1, G91.1
     Retract,     // G98, G99
     NonModal,    // G10, G28, G30, G28.1, G30.1, G92 and its family
-    Motion,      // G0 .. G89, unless a non-modal code took the axis words
+    Motion,      // G0 .. G89, unless another code took the axis words
     Stop,        // M0, M1, M60: noted; M2, M30: the end
     Count
 };
@@ -66,10 +70,14 @@ struct DialectProfile {
     // the rest of the block has run.
     MCode subprogramCall;
     MCode subprogramReturn;
-    // Bit (letter - 'A') for each letter word, other than G and M, that the
+    // Bit wordIndex(letter) for each word, other than G and M, that the
     // dialect has.
     uint32_t letters;
     ModalState start;
+    // G2/G3 by a centre and no axis word: a full circle back to the start.
+    bool fullCircleByCentre = false;
+    // G80 beside another motion code in one line gives way to it.
+    bool motionBesideG80 = false;
 
     // Null when the dialect has no such code.
     const GCodeEntry* find(GCode code) const { return gCodes.find(code); }
@@ -82,6 +90,6 @@ struct DialectProfile {
 constexpr uint32_t letterSet(const char* letters) {
     uint32_t set = 0;
     for (; *letters; ++letters)
-        set |= 1u << (*letters - 'A');
+        set |= 1u << wordIndex(*letters);
     return set;
 }

@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// Where a word's letter is kept in a block: A to Z, then the polar words
+// @ (distance) and ^ (angle).
+constexpr int kWordSlots = 28;
+constexpr int wordIndex(char letter) {
+    return letter == '@' ? 26 : letter == '^' ? 27 : letter - 'A';
+}
+constexpr char wordLetter(int index) {
+    return index == 26 ? '@' : index == 27 ? '^' : static_cast<char>('A' + index);
+}
+
 // One line of a standard program as the lexer reads it: its words, by letter,
 // with the byte column each starts at, and its parameter settings. G and M words may stand several
 // times in a block; every other letter at most once. Codes are kept as ten times their number
@@ -20,9 +30,9 @@ struct GCodeBlock {
         int32_t column = 0;
     };
 
-    uint32_t letters = 0; // bit (letter - 'A') for each letter word other than G and M
-    std::array<double, 26> values{};
-    std::array<int32_t, 26> columns{};
+    uint32_t letters = 0; // bit wordIndex(letter) for each word other than G and M
+    std::array<double, kWordSlots> values{};
+    std::array<int32_t, kWordSlots> columns{};
     std::array<Code, kMaxCodes> gCodes{};
     std::array<Code, kMaxCodes> mCodes{};
     int32_t gCount = 0;
@@ -35,9 +45,9 @@ struct GCodeBlock {
     int32_t errorColumn = 0;
     DiagnosticMessage error;
 
-    bool has(char letter) const { return letters & (1u << (letter - 'A')); }
-    double value(char letter) const { return values[letter - 'A']; }
-    int32_t column(char letter) const { return columns[letter - 'A']; }
+    bool has(char letter) const { return letters & (1u << wordIndex(letter)); }
+    double value(char letter) const { return values[wordIndex(letter)]; }
+    int32_t column(char letter) const { return columns[wordIndex(letter)]; }
     bool empty() const { return letters == 0 && gCount == 0 && mCount == 0 && assignments.empty(); }
     bool failed() const { return errorColumn != 0; }
 };

@@ -4,6 +4,7 @@
 #include "gcode/CannedCycle.h"
 #include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
+#include "gcode/NurbsCurve.h"
 #include "gcode/Rs274NgcProfile.h"
 
 #include <algorithm>
@@ -72,11 +73,44 @@ bool isCycle(GCode motion) {
     }
 }
 
+// The line's G codes, without a G80 that stands beside another motion code.
+int32_t codesBesideG80(const DialectProfile& profile, const GCodeBlock& block,
+                       std::array<GCodeBlock::Code, GCodeBlock::kMaxCodes>& codes) {
+    const auto begin = block.gCodes.begin();
+    const auto end = begin + block.gCount;
+    const bool otherMotion = std::any_of(begin, end, [&profile](const GCodeBlock::Code& word) {
+        const GCodeEntry* entry = profile.find(GCode(word.code));
+        return entry != nullptr && entry->group == ModalGroup::Motion && entry->code != GCode::G80;
+    });
+    const auto kept = std::copy_if(begin, end, codes.begin(), [otherMotion](const auto& word) {
+        return !otherMotion || GCode(word.code) != GCode::G80;
+    });
+    return static_cast<int32_t>(kept - codes.begin());
+}
+
+bool isProbe(GCode motion) {
+    return motion == GCode::G38_2 || motion == GCode::G38_3 || motion == GCode::G38_4 ||
+           motion == GCode::G38_5;
+}
+
+Point3 difference(const Point3& a, const Point3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
 bool isWhole(double value, double lo, double hi) {
     return value >= lo && value <= hi && value == std::floor(value);
 }
 
 constexpr char kAxisLetters[] = {'X', 'Y', 'Z'};
+constexpr double kDegree = 3.14159265358979323846 / 180;
+// Splines are drawn as chords that stray and turn this little from the curve.
+constexpr double kChordTolerance = 0.01; // mm
+constexpr double kChordTurn = kDegree;
+constexpr double kMaxNurbsOrder = 10;
+
+bool hasPolarWords(const GCodeBlock& block) {
+    return block.has('@') || block.has('^');
+}
 constexpr double Point3::*kAxes[] = {&Point3::x, &Point3::y, &Point3::z};
 // The centre offset word of each axis.
 constexpr char kCentreLetters[] = {'I', 'J', 'K'};
@@ -109,7 +143,9 @@ GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_
     : m_profile(profile), m_path(path), m_builder(path, maxMoves, options.sink),
       m_options(std::move(options)),
       m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder),
-      m_state(profile.start) {}
+      m_state(profile.start) {
+    m_store.setMachine(this);
+}
 
 void GCodeInterpreter::run() {
     ProgramFlow::Step step;
@@ -228,25 +264,38 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         }
     }
     codes.held = block.letters;
-    return sortByGroup(m_profile, m_builder, 'G', block.gCodes.data(), block.gCount, codes.g,
-                       codes.gColumn, codes.held, kGroupBits) &&
+    std::array<GCodeBlock::Code, GCodeBlock::kMaxCodes> gCodes;
+    const int32_t gCount =
+        m_profile.motionBesideG80 ? codesBesideG80(m_profile, block, gCodes) : block.gCount;
+    const GCodeBlock::Code* gWords =
+        m_profile.motionBesideG80 ? gCodes.data() : block.gCodes.data();
+    return sortByGroup(m_profile, m_builder, 'G', gWords, gCount, codes.g, codes.gColumn,
+                       codes.held, kGroupBits) &&
            sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
                        codes.held, kMGroupBits);
 }
 
 bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
-    return block.has('X') || block.has('Y') || block.has('Z');
+    return block.has('X') || block.has('Y') || block.has('Z') || hasPolarWords(block);
 }
 
-bool GCodeInterpreter::takesAxisWords(GCode nonModal) const {
-    const GCodeEntry* entry = m_profile.find(nonModal);
+bool GCodeInterpreter::takesAxisWords(GCode code) const {
+    const GCodeEntry* entry = m_profile.find(code);
     return entry != nullptr && entry->takesAxisWords;
+}
+
+GCode GCodeInterpreter::axisWordsCode(const BlockCodes& codes) const {
+    for (const ModalGroup group : {ModalGroup::NonModal, ModalGroup::LengthComp}) {
+        if (takesAxisWords(codes[group]))
+            return codes[group];
+    }
+    return GCode::None;
 }
 
 namespace {
 
 int32_t firstAxisColumn(const GCodeBlock& block) {
-    for (const char letter : kAxisLetters) {
+    for (const char letter : {'X', 'Y', 'Z', '@', '^'}) {
         if (block.has(letter))
             return block.column(letter);
     }
@@ -257,19 +306,22 @@ int32_t firstAxisColumn(const GCodeBlock& block) {
 
 bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
     if (const uint32_t unknown = block.letters & ~m_profile.letters) {
-        const char letter = static_cast<char>('A' + std::countr_zero(unknown));
+        const char letter = wordLetter(std::countr_zero(unknown));
         return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
     const bool axes = hasAxisWords(block);
-    const GCode nonModal = codes[ModalGroup::NonModal];
-    if (takesAxisWords(nonModal) && codes[ModalGroup::Motion] != GCode::None && axes)
-        return fail(codes.column(ModalGroup::Motion),
-                    {DiagnosticId::AxisWordsTwice,
-                     {codeName(nonModal), codeName(codes[ModalGroup::Motion])}});
+    const GCode taker = axisWordsCode(codes);
+    if (taker != GCode::None && codes[ModalGroup::Motion] != GCode::None && axes)
+        return fail(
+            codes.column(ModalGroup::Motion),
+            {DiagnosticId::AxisWordsTwice, {codeName(taker), codeName(codes[ModalGroup::Motion])}});
     const GCode motion =
         codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
-    if (axes && !takesAxisWords(nonModal) && motion == GCode::G80)
+    // After G5.3 no motion is in force either.
+    if (axes && taker == GCode::None && (motion == GCode::G80 || motion == GCode::G5_3))
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
+    if (hasPolarWords(block) && (block.has('X') || block.has('Y')))
+        return fail(block.column(block.has('@') ? '@' : '^'), DiagnosticId::PolarWithXY);
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
         if (block.has(letter))
             noteOnce(m_notedOtherAxes, block.column(letter), DiagnosticId::OtherAxesNotDrawn);
@@ -289,7 +341,7 @@ void GCodeInterpreter::noteOnce(bool& noted, int32_t column, DiagnosticId messag
 }
 
 constexpr uint64_t heldBit(char letter) {
-    return uint64_t(1) << (letter - 'A');
+    return uint64_t(1) << wordIndex(letter);
 }
 constexpr uint64_t heldBit(ModalGroup group) {
     return uint64_t(1) << (kGroupBits + int(group));
@@ -299,8 +351,8 @@ constexpr uint64_t heldBit(MGroup group) {
 }
 
 // A motion code, or axis words for the motion in force.
-constexpr uint64_t kMotionWords =
-    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z');
+constexpr uint64_t kMotionWords = heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') |
+                                  heldBit('Z') | heldBit('@') | heldBit('^');
 
 // What each step of the order of execution acts on: it runs only for a block
 // that holds one of these.
@@ -310,6 +362,8 @@ constexpr uint64_t kActsOn[] = {
     heldBit('S'),                     // Spindle
     heldBit('T'),                     // SelectTool
     heldBit(MGroup::ToolChange),      // ToolChange
+    heldBit(MGroup::Spindle),         // SpindleTurn
+    heldBit(MGroup::Coolant),         // Coolant
     heldBit(ModalGroup::NonModal),    // Dwell
     heldBit(ModalGroup::Plane),       // Plane
     heldBit(ModalGroup::Units),       // Units
@@ -352,6 +406,12 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::ToolChange:
         m_builder.changeTool(m_state.selectedTool);
         return true;
+    case S::SpindleTurn:
+        m_state.spindleTurn = codes[MGroup::Spindle];
+        return true;
+    case S::Coolant:
+        setCoolant(codes[MGroup::Coolant]);
+        return true;
     case S::Dwell:
         return codes[ModalGroup::NonModal] != GCode::G4 ||
                runDwell(block, codes.column(ModalGroup::NonModal));
@@ -362,13 +422,14 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         m_state.unit = codes[ModalGroup::Units] == GCode::G20 ? kInch : 1;
         return true;
     case S::RadiusComp:
+        m_state.radiusComp = codes[ModalGroup::RadiusComp];
         if (codes[ModalGroup::RadiusComp] == GCode::G41 ||
             codes[ModalGroup::RadiusComp] == GCode::G42)
             noteOnce(m_notedRadiusComp, codes.column(ModalGroup::RadiusComp),
                      DiagnosticId::RadiusCompNotApplied);
         return true;
     case S::LengthComp:
-        if (codes[ModalGroup::LengthComp] == GCode::G43)
+        if (codes[ModalGroup::LengthComp] != GCode::G49)
             noteOnce(m_notedLengthComp, codes.column(ModalGroup::LengthComp),
                      DiagnosticId::LengthCompNotApplied);
         return true;
@@ -387,7 +448,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::NonModal:
         return runNonModal(block, codes);
     case S::Motion:
-        return takesAxisWords(codes[ModalGroup::NonModal]) || runMotion(block, codes);
+        return axisWordsCode(codes) != GCode::None || runMotion(block, codes);
     case S::Stop:
         runStop(codes);
         return true;
@@ -440,6 +501,11 @@ bool GCodeInterpreter::runDwell(const GCodeBlock& block, int32_t column) {
     return true;
 }
 
+void GCodeInterpreter::setCoolant(MCode code) {
+    m_state.mist = code == MCode::M7 || (code == MCode::M8 && m_state.mist);
+    m_state.flood = code == MCode::M8 || (code == MCode::M7 && m_state.flood);
+}
+
 void GCodeInterpreter::setPlane(GCode code) {
     switch (code) {
     case GCode::G17:
@@ -488,11 +554,14 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
+    // The tool table's forms: read, applied with the compensations.
+    if (l == 1 || l == 10 || l == 11)
+        return true;
     if (l != 2 && l != 20)
         return fail(column, DiagnosticId::CoordinateDataL);
     if (!block.has('P') || !isWhole(block.value('P'), 0, 9))
         return fail(column, DiagnosticId::CoordinateDataP);
-    if (block.has('R'))
+    if (block.has('R') && l != 2)
         return fail(block.column('R'), DiagnosticId::RotatedSystem);
     const int p = static_cast<int>(block.value('P'));
     const int system = p == 0 ? m_store.coordinateSystem() : p;
@@ -506,6 +575,8 @@ bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column
         offset.*kAxes[i] = l == 2 ? value : m_builder.position().*kAxes[i] - axis.*kAxes[i] - value;
     }
     m_store.setWorkOffset(system, offset);
+    if (block.has('R'))
+        m_store.setRotation(system, block.value('R'));
     return true;
 }
 
@@ -563,6 +634,8 @@ Point3 GCodeInterpreter::axisOffset() const {
 }
 
 Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) const {
+    if (!machineFrame && rotation() != 0)
+        return rotatedTarget(block);
     Point3 point = m_builder.position();
     const Point3 zero = machineFrame ? Point3{} : offset();
     for (size_t i = 0; i < 3; ++i) {
@@ -572,7 +645,61 @@ Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) cons
         point.*kAxes[i] =
             m_state.incremental && !machineFrame ? point.*kAxes[i] + value : value + zero.*kAxes[i];
     }
+    if (hasPolarWords(block))
+        polarPoint(block, zero, m_builder.position(), point);
     return point;
+}
+
+// In a rotated system the words are read in its own frame, and the point
+// turned into the machine's.
+Point3 GCodeInterpreter::rotatedTarget(const GCodeBlock& block) const {
+    const Point3 at = toProgram(m_builder.position());
+    Point3 point = at;
+    for (size_t i = 0; i < 3; ++i) {
+        if (block.has(kAxisLetters[i])) {
+            const double value = length(block.value(kAxisLetters[i]));
+            point.*kAxes[i] = m_state.incremental ? at.*kAxes[i] + value : value;
+        }
+    }
+    if (hasPolarWords(block))
+        polarPoint(block, Point3{}, at, point);
+    return toMachine(point);
+}
+
+double GCodeInterpreter::rotation() const {
+    return m_store.rotation(m_store.coordinateSystem()) * kDegree;
+}
+
+// The system's X and Y turn about its zero; the offsets then move it.
+Point3 GCodeInterpreter::toMachine(const Point3& p) const {
+    const double turn = rotation();
+    const Point3 zero = offset();
+    return {zero.x + p.x * std::cos(turn) - p.y * std::sin(turn),
+            zero.y + p.x * std::sin(turn) + p.y * std::cos(turn), zero.z + p.z};
+}
+
+Point3 GCodeInterpreter::toProgram(const Point3& machine) const {
+    const double turn = rotation();
+    const Point3 zero = offset();
+    const double x = machine.x - zero.x;
+    const double y = machine.y - zero.y;
+    return {x * std::cos(turn) + y * std::sin(turn), y * std::cos(turn) - x * std::sin(turn),
+            machine.z - zero.z};
+}
+
+// G90: the distance and angle from zero; G91: added to those of the current
+// point. A word left out keeps the current point's.
+void GCodeInterpreter::polarPoint(const GCodeBlock& block, const Point3& zero, const Point3& at,
+                                  Point3& point) const {
+    double distance = std::hypot(at.x - zero.x, at.y - zero.y);
+    double angle = std::atan2(at.y - zero.y, at.x - zero.x);
+    const bool incremental = m_state.incremental;
+    if (block.has('@'))
+        distance = length(block.value('@')) + (incremental ? distance : 0);
+    if (block.has('^'))
+        angle = block.value('^') * kDegree + (incremental ? angle : 0);
+    point.x = zero.x + distance * std::cos(angle);
+    point.y = zero.y + distance * std::sin(angle);
 }
 
 bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
@@ -585,16 +712,30 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     const GCode motion = m_state.motion;
     const int32_t column =
         named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
+    const bool afterCubic = m_state.cubicFollows;
+    m_state.cubicFollows = false;
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
-    if (!hasAxisWords(block)) {
-        if (arc && named != GCode::None)
+    const bool probe = isProbe(motion);
+    const bool spline = motion == GCode::G5 || motion == GCode::G5_1;
+    // G5.2 opens a NURBS and G5.3 draws it, with or without axis words.
+    const bool nurbs = (motion == GCode::G5_2 || motion == GCode::G5_3) && named != GCode::None;
+    // Moves whose feed comes from the spindle's turning, not from F.
+    const bool spindleSynchronised = motion == GCode::G33 || motion == GCode::G33_1;
+    if (!hasAxisWords(block) && !nurbs && !(arc && named != GCode::None && fullCircle(block))) {
+        if ((arc || probe || spline || spindleSynchronised) && named != GCode::None)
             return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
+    if (hasPolarWords(block) && m_state.incremental) {
+        const Point3 at = m_builder.position();
+        const Point3 zero = offset();
+        if (at.x == zero.x && at.y == zero.y)
+            return fail(firstAxisColumn(block), DiagnosticId::PolarFromOrigin);
+    }
     if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
-    if (motion != GCode::G0) {
+    if (motion != GCode::G0 && !spindleSynchronised) {
         if (!m_builder.hasFeed())
             noteOnce(m_notedFeed, column, DiagnosticId::FeedMoveWithoutF);
         else if (m_state.feedMode == FeedMode::InverseTime && !block.has('F'))
@@ -605,14 +746,126 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         m_builder.rapidTo(target(block, machineFrame));
         return true;
     }
-    if (motion == GCode::G1) {
+    if (motion == GCode::G1 || motion == GCode::G33) {
         m_builder.feedTo(target(block, machineFrame));
         return true;
     }
+    if (motion == GCode::G33_1) {
+        // Rigid tapping: in to the point, and out again to where it began.
+        const Point3 start = m_builder.position();
+        m_builder.feedTo(target(block, false));
+        m_builder.feedTo(start);
+        return true;
+    }
+    if (probe)
+        return runProbe(block, column);
+    if (spline)
+        return runSpline(block, column, afterCubic);
+    if (motion == GCode::G5_2 || motion == GCode::G5_3)
+        return runNurbs(block, named, column);
     return arc ? runArc(block, column) : runCycle(block, column);
 }
 
+// A direction of the system in force as the machine's.
+Point3 GCodeInterpreter::turned(double dx, double dy) const {
+    const double turn = rotation();
+    return {dx * std::cos(turn) - dy * std::sin(turn), dx * std::sin(turn) + dy * std::cos(turn),
+            0};
+}
+
+void GCodeInterpreter::drawCurve(const NurbsCurve& curve) {
+    for (const Point3& point : curve.chords(kChordTolerance, kChordTurn))
+        m_builder.feedTo(point);
+}
+
+// G5.1: a quadratic from the current point by the control point I, J from
+// it; G5: a cubic by the control points I, J from the start and P, Q from the end.
+bool GCodeInterpreter::runSpline(const GCodeBlock& block, int32_t column, bool afterCubic) {
+    if (m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::SplineOutsideXY);
+    const Point3 start = m_builder.position();
+    const Point3 end = target(block, false);
+    const auto offsetBy = [this, &block](const Point3& from, char u, char v) {
+        const Point3 d = turned(length(block.has(u) ? block.value(u) : 0),
+                                length(block.has(v) ? block.value(v) : 0));
+        return Point3{from.x + d.x, from.y + d.y, from.z};
+    };
+    if (m_state.motion == GCode::G5_1) {
+        if ((block.has('I') ? block.value('I') : 0) == 0 &&
+            (block.has('J') ? block.value('J') : 0) == 0)
+            return fail(column, DiagnosticId::QuadraticWithoutIJ);
+        drawCurve(NurbsCurve({start, offsetBy(start, 'I', 'J'), end}, {1, 1, 1}, 3));
+        return true;
+    }
+    if (!block.has('P') || !block.has('Q'))
+        return fail(column, DiagnosticId::CubicWithoutPQ);
+    const bool directed = block.has('I') && block.has('J');
+    if (!directed && (block.has('I') || block.has('J') || !afterCubic))
+        return fail(column, DiagnosticId::CubicWithoutIJ);
+    const Point3 first =
+        directed ? offsetBy(start, 'I', 'J')
+                 : Point3{start.x - m_state.cubicEnd.x, start.y - m_state.cubicEnd.y, start.z};
+    const Point3 second = offsetBy(end, 'P', 'Q');
+    m_state.cubicEnd = difference(second, end);
+    m_state.cubicFollows = true;
+    drawCurve(NurbsCurve({start, first, second, end}, {1, 1, 1, 1}, 4));
+    return true;
+}
+
+// G5.2 opens a NURBS at the current point (P its weight, L its order), each
+// line's X and Y after it adds a control point (P its weight) and G5.3 draws it.
+bool GCodeInterpreter::runNurbs(const GCodeBlock& block, GCode named, int32_t column) {
+    if (m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::SplineOutsideXY);
+    const double weight = block.has('P') ? block.value('P') : 1;
+    if (named == GCode::G5_3) {
+        if (m_nurbs.points.size() < size_t(m_nurbs.order))
+            return fail(column, DiagnosticId::NurbsTooFewPoints);
+        drawCurve(NurbsCurve(m_nurbs.points, m_nurbs.weights, m_nurbs.order));
+        m_nurbs.points.clear();
+        return true;
+    }
+    if (named == GCode::G5_2) {
+        const double order = block.has('L') ? block.value('L') : 3;
+        if (!isWhole(order, 2, kMaxNurbsOrder))
+            return fail(block.has('L') ? block.column('L') : column, DiagnosticId::NurbsOrder);
+        m_nurbs.order = static_cast<int32_t>(order);
+        m_nurbs.points = {m_builder.position()};
+        m_nurbs.weights = {hasAxisWords(block) ? 1 : weight};
+        if (!hasAxisWords(block))
+            return true;
+    }
+    m_nurbs.points.push_back(target(block, false));
+    m_nurbs.weights.push_back(weight);
+    return true;
+}
+
+// The probe is taken to touch at the programmed point, which its line's
+// frame and units give to #5061 on.
+bool GCodeInterpreter::runProbe(const GCodeBlock& block, int32_t column) {
+    const Point3 end = target(block, false);
+    if (end == m_builder.position())
+        return fail(column, DiagnosticId::ProbeToCurrentPoint);
+    noteOnce(m_notedProbe, column, DiagnosticId::ProbeContactAssumed);
+    m_builder.feedTo(end);
+    const Point3 contact = toProgram(end);
+    m_store.setProbeResult(
+        {contact.x / m_state.unit, contact.y / m_state.unit, contact.z / m_state.unit});
+    return true;
+}
+
+// A centre and no radius: with the profile's leave, the arc's end is its start.
+bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
+    const PlaneAxes axes = axesOf(m_state.plane);
+    return m_profile.fullCircleByCentre && !block.has('R') &&
+           (block.has(kCentreLetters[axisIndex(axes.u)]) ||
+            block.has(kCentreLetters[axisIndex(axes.v)]));
+}
+
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
+    const bool rotated = rotation() != 0;
+    if (rotated && m_state.plane != Plane::XY)
+        return fail(column, DiagnosticId::RotatedArcPlane);
     const PlaneAxes axes = axesOf(m_state.plane);
     const char uLetter = kCentreLetters[axisIndex(axes.u)];
     const char vLetter = kCentreLetters[axisIndex(axes.v)];
@@ -641,11 +894,21 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
                                              tolerance.small, centre))
             return fail(block.column('R'), DiagnosticId::ArcRadiusTooSmall);
     } else {
-        const Point3 zero = offset();
+        // A rotated system's centre words are in its own frame.
+        const Point3 zero = rotated ? Point3{} : offset();
+        const Point3 from = rotated ? toProgram(start) : start;
+        Point3 given = from;
         for (const auto& [axis, letter] :
              {std::pair{axes.u, uLetter}, std::pair{axes.v, vLetter}}) {
             const double value = block.has(letter) ? length(block.value(letter)) : 0;
-            centre.*axis = m_state.absoluteCentres ? value + zero.*axis : start.*axis + value;
+            given.*axis = m_state.absoluteCentres ? value + zero.*axis : from.*axis + value;
+        }
+        if (rotated) {
+            const Point3 turned = toMachine(given);
+            centre.x = turned.x;
+            centre.y = turned.y;
+        } else {
+            centre = given;
         }
         if (centre.*axes.u == start.*axes.u && centre.*axes.v == start.*axes.v)
             return fail(column, DiagnosticId::ArcRadiusZero);
@@ -687,20 +950,21 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
 
     const Point3 at = m_builder.position();
-    const double x = block.has('X') ? length(block.value('X')) : 0;
-    const double y = block.has('Y') ? length(block.value('Y')) : 0;
+    // The first hole is where a move's end would be.
+    const Point3 hole = target(block, false);
+    cycle.firstX = hole.x;
+    cycle.firstY = hole.y;
     if (s.incremental) {
         // R is measured from the starting height, Z from R; X and Y step each repeat.
-        cycle.firstX = at.x + x;
-        cycle.firstY = at.y + y;
-        cycle.stepX = x;
-        cycle.stepY = y;
+        const bool turned = hasPolarWords(block) || rotation() != 0;
+        const double x = block.has('X') ? length(block.value('X')) : 0;
+        const double y = block.has('Y') ? length(block.value('Y')) : 0;
+        cycle.stepX = turned ? hole.x - at.x : x;
+        cycle.stepY = turned ? hole.y - at.y : y;
         cycle.rLevel = at.z + length(s.cycleR);
         cycle.bottom = cycle.rLevel + length(s.cycleZ);
     } else {
         const Point3 zero = offset();
-        cycle.firstX = block.has('X') ? x + zero.x : at.x;
-        cycle.firstY = block.has('Y') ? y + zero.y : at.y;
         cycle.rLevel = length(s.cycleR) + zero.z;
         cycle.bottom = length(s.cycleZ) + zero.z;
     }
@@ -717,6 +981,57 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         m_builder.note(column, DiagnosticId::CycleStopsAtBottom);
     cycle.run(m_builder);
     return true;
+}
+
+std::optional<double> GCodeInterpreter::machineValue(std::string_view name) const {
+    const double unit = m_state.unit;
+    // "_x" .. "_w" in the current frame, "_abs_x" .. "_abs_w" in the machine's;
+    // the axes other than X, Y and Z are not modelled: 0.
+    const bool absolute = name.starts_with("_abs_");
+    if (name.size() == 2 || (absolute && name.size() == 6)) {
+        const Point3 at = absolute ? m_builder.position() : toProgram(m_builder.position());
+        switch (name.back()) {
+        case 'x':
+            return at.x / unit;
+        case 'y':
+            return at.y / unit;
+        case 'z':
+            return at.z / unit;
+        default:
+            return 0.0;
+        }
+    }
+    const FeedMode feedMode = m_state.feedMode;
+    const std::pair<std::string_view, double> values[] = {
+        {"_feed", feedMode == FeedMode::InverseTime ? m_builder.feed() : m_builder.feed() / unit},
+        {"_rpm", m_builder.spindle()},
+        {"_metric", unit == 1},
+        {"_imperial", unit != 1},
+        {"_absolute", !m_state.incremental},
+        {"_incremental", m_state.incremental},
+        {"_inverse_time", feedMode == FeedMode::InverseTime},
+        {"_units_per_minute", feedMode == FeedMode::PerMinute},
+        {"_units_per_rev", feedMode == FeedMode::PerRevolution},
+        {"_current_tool", m_builder.tool()},
+        {"_selected_tool", m_state.selectedTool},
+        {"_plane", m_state.plane == Plane::XY   ? 170
+                   : m_state.plane == Plane::XZ ? 180
+                                                : 190},
+        {"_motion_mode", static_cast<double>(m_state.motion)},
+        {"_ccomp", static_cast<double>(m_state.radiusComp)},
+        {"_line", m_builder.line() + 1},
+        {"_spindle_on", m_state.spindleTurn != MCode::M5},
+        {"_spindle_cw", m_state.spindleTurn == MCode::M3},
+        {"_flood", m_state.flood},
+        {"_mist", m_state.mist},
+        // As in a preview: programs skip what only a running machine can do.
+        {"_task", 0},
+    };
+    for (const auto& [known, value] : values) {
+        if (known == name)
+            return value;
+    }
+    return std::nullopt;
 }
 
 void GCodeInterpreter::runStop(const BlockCodes& codes) {

@@ -3,6 +3,7 @@
 #include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
+#include "gcode/MachineReadout.h"
 #include "gcode/ModalState.h"
 #include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
@@ -39,7 +40,7 @@ struct GCodeOptions : ReadingLimits {
 // as they were before it. Lengths are stored in mm, the machine frame; offsets
 // (G5x, G92) and stored positions (G28.1, G30.1) start at zero and live in
 // the numbered parameters, so that a program reads and sets them there.
-class GCodeInterpreter {
+class GCodeInterpreter : private MachineReadout {
 public:
     static ToolPath read(const LineIndex& lines, GCodeOptions options = {});
 
@@ -50,8 +51,8 @@ private:
         std::array<int32_t, size_t(ModalGroup::Count)> gColumn;
         std::array<MCode, size_t(MGroup::Count)> m;
         std::array<int32_t, size_t(MGroup::Count)> mColumn;
-        // What the block holds, a bit each: its letter words other than G and M
-        // (bit letter - 'A'), the groups of its G codes (from bit 32 on) and of
+        // What the block holds, a bit each: its words other than G and M
+        // (bit wordIndex(letter)), the groups of its G codes (from bit 32 on) and of
         // its M codes (from bit 48 on).
         uint64_t held = 0;
 
@@ -84,22 +85,42 @@ private:
     bool runDwell(const GCodeBlock& block, int32_t column);
     void setFeedMode(GCode code);
     void setPlane(GCode code);
+    void setCoolant(MCode code);
     void noteCompensation(const BlockCodes& codes);
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
     void setAxisOffsets(const GCodeBlock& block, GCode code);
     void goHome(const GCodeBlock& block, GCode code);
     bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
+    bool fullCircle(const GCodeBlock& block) const;
     bool runArc(const GCodeBlock& block, int32_t column);
+    bool runProbe(const GCodeBlock& block, int32_t column);
+    bool runSpline(const GCodeBlock& block, int32_t column, bool afterCubic);
+    bool runNurbs(const GCodeBlock& block, GCode named, int32_t column);
+    void drawCurve(const class NurbsCurve& curve);
+    Point3 turned(double dx, double dy) const;
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
+    std::optional<double> machineValue(std::string_view name) const override;
     bool fail(int32_t column, DiagnosticMessage message);
     void noteOnce(bool& noted, int32_t column, DiagnosticId message);
-    bool takesAxisWords(GCode nonModal) const;
+    bool takesAxisWords(GCode code) const;
+    // The code of the block that takes its axis words for itself; None when
+    // they are the motion's.
+    GCode axisWordsCode(const BlockCodes& codes) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
     Point3 target(const GCodeBlock& block, bool machineFrame) const;
+    // The XY point of the polar words, measured from zero, at the current point.
+    void polarPoint(const GCodeBlock& block, const Point3& zero, const Point3& at,
+                    Point3& point) const;
+    Point3 rotatedTarget(const GCodeBlock& block) const;
+    // The rotation of the system in force, radians counter-clockwise about Z.
+    double rotation() const;
+    // A point of the system in force (mm) in the machine frame, and back.
+    Point3 toMachine(const Point3& p) const;
+    Point3 toProgram(const Point3& machine) const;
     Point3 offset() const;     // program zero in the machine frame
     Point3 axisOffset() const; // G92 as in force
     double length(double value) const { return value * m_state.unit; }
@@ -120,5 +141,12 @@ private:
     bool m_notedRadiusComp = false;
     bool m_notedLengthComp = false;
     bool m_notedOtherAxes = false;
+    bool m_notedProbe = false;
     GCodeBlock m_block;
+    // The control points of the NURBS a G5.2 opened, until G5.3 draws it.
+    struct NurbsBlock {
+        std::vector<Point3> points;
+        std::vector<double> weights;
+        int32_t order = 3;
+    } m_nurbs;
 };

@@ -36,7 +36,7 @@ public:
                 skipComment();
             else if (c == '#')
                 readAssignment();
-            else if (isLetter(c) || (c == ':' && m_block.empty()))
+            else if (isLetter(c) || c == '@' || c == '^' || (c == ':' && m_block.empty()))
                 readWord();
             else
                 failAtCharacter(c);
@@ -120,12 +120,13 @@ private:
             return fail(start, DiagnosticId::OWordNotAtStart);
         if (letter == 'G' || letter == 'M')
             return addCode(letter, value, start);
-        const uint32_t bit = 1u << (letter - 'A');
+        const int slot = wordIndex(letter);
+        const uint32_t bit = 1u << slot;
         if (m_block.letters & bit)
             return fail(start, {DiagnosticId::SecondWord, {std::string(1, letter)}});
         m_block.letters |= bit;
-        m_block.values[letter - 'A'] = value;
-        m_block.columns[letter - 'A'] = static_cast<int32_t>(start + 1);
+        m_block.values[slot] = value;
+        m_block.columns[slot] = static_cast<int32_t>(start + 1);
     }
 
     void addCode(char letter, double value, size_t start) {

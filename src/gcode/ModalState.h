@@ -18,6 +18,13 @@ struct ModalState {
     bool retractToR = false;
     FeedMode feedMode = FeedMode::PerMinute;
     int32_t selectedTool = 0;
+    GCode radiusComp = GCode::G40; // noted, not applied
+    MCode spindleTurn = MCode::M5;
+    bool flood = false;
+    bool mist = false;
+    // A G5 right after a G5 without I and J starts the way the last one ended.
+    bool cubicFollows = false;
+    Point3 cubicEnd{}; // the last G5's P and Q, mm
 
     // Canned-cycle words keep their values from block to block.
     double cycleR = 0;

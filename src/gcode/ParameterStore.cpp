@@ -9,22 +9,54 @@ constexpr int kProbeResultFirst = 5061;
 constexpr int kProbeResultLast = 5070;
 constexpr int kInputResult = 5399;       // M66
 constexpr int kLastBuiltinNumber = 5602; // tool data and the current position above kLastNumber
+// #5420 .. #5428: the current position, as #<_x> .. #<_w>.
+constexpr int kFirstPosition = 5420;
+constexpr int kPositionAxes = 9;
 
-// Predefined names that describe the machine or the interpreter's modal state,
-// which this reader does not model.
+// Predefined names that the machine running the program gives (MachineReadout),
+// the position's first, in the order of #5420 on.
+constexpr std::string_view kMachineNames[] = {"_x",
+                                              "_y",
+                                              "_z",
+                                              "_a",
+                                              "_b",
+                                              "_c",
+                                              "_u",
+                                              "_v",
+                                              "_w",
+                                              "_abs_x",
+                                              "_abs_y",
+                                              "_abs_z",
+                                              "_abs_a",
+                                              "_abs_b",
+                                              "_abs_c",
+                                              "_abs_u",
+                                              "_abs_v",
+                                              "_abs_w",
+                                              "_feed",
+                                              "_rpm",
+                                              "_metric",
+                                              "_imperial",
+                                              "_absolute",
+                                              "_incremental",
+                                              "_inverse_time",
+                                              "_units_per_minute",
+                                              "_units_per_rev",
+                                              "_current_tool",
+                                              "_selected_tool",
+                                              "_plane",
+                                              "_motion_mode",
+                                              "_ccomp",
+                                              "_line",
+                                              "_spindle_on",
+                                              "_spindle_cw",
+                                              "_flood",
+                                              "_mist",
+                                              "_task"};
+
+// Predefined names that describe what this reader does not model.
 constexpr std::string_view kUnsupportedNames[] = {"_vmajor",
                                                   "_vminor",
-                                                  "_line",
-                                                  "_motion_mode",
-                                                  "_plane",
-                                                  "_ccomp",
-                                                  "_metric",
-                                                  "_imperial",
-                                                  "_absolute",
-                                                  "_incremental",
-                                                  "_inverse_time",
-                                                  "_units_per_minute",
-                                                  "_units_per_rev",
                                                   "_tool_offset",
                                                   "_retract_r_plane",
                                                   "_retract_old_z",
@@ -33,41 +65,23 @@ constexpr std::string_view kUnsupportedNames[] = {"_vmajor",
                                                   "_ijk_absolute_mode",
                                                   "_lathe_diameter_mode",
                                                   "_lathe_radius_mode",
-                                                  "_spindle_on",
-                                                  "_spindle_cw",
-                                                  "_mist",
-                                                  "_flood",
                                                   "_speed_override",
                                                   "_feed_override",
                                                   "_adaptive_feed",
                                                   "_feed_hold",
-                                                  "_feed",
-                                                  "_rpm",
-                                                  "_x",
-                                                  "_y",
-                                                  "_z",
-                                                  "_a",
-                                                  "_b",
-                                                  "_c",
-                                                  "_u",
-                                                  "_v",
-                                                  "_w",
-                                                  "_abs_x",
-                                                  "_abs_y",
-                                                  "_abs_z",
-                                                  "_abs_a",
-                                                  "_abs_b",
-                                                  "_abs_c",
-                                                  "_current_tool",
                                                   "_current_pocket",
-                                                  "_selected_tool",
                                                   "_selected_pocket",
-                                                  "_task",
                                                   "_remap_level"};
 
 // #<_coord_system> for G54 .. G59.3.
 constexpr double kCoordinateSystemCodes[ParameterStore::kCoordinateSystems] = {
     540, 550, 560, 570, 580, 590, 591, 592, 593};
+
+// The name of the position a number from #5420 on reads; null for others.
+const std::string_view* positionName(int32_t number) {
+    const int32_t axis = number - kFirstPosition;
+    return axis >= 0 && axis < kPositionAxes ? &kMachineNames[axis] : nullptr;
+}
 
 bool isGlobalName(std::string_view name) {
     return !name.empty() && name.front() == '_';
@@ -91,7 +105,9 @@ bool ParameterStore::checkNumber(int32_t number, DiagnosticMessage& message) con
         message = {DiagnosticId::ParameterNumberOutOfRange, {std::to_string(number)}};
         return false;
     }
-    const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast;
+    if (positionName(number) && m_machine != nullptr)
+        return true;
+    const bool probe = number >= kProbeResultFirst && number <= kProbeResultLast && !m_probed;
     if (probe || number == kInputResult || number > kLastNumber) {
         message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(number)}};
         return false;
@@ -108,6 +124,11 @@ ParameterStore::Builtin ParameterStore::predefined(std::string_view name, double
         value = callLevel();
     } else if (name == "_coord_system") {
         value = kCoordinateSystemCodes[coordinateSystem() - 1];
+    } else if (std::ranges::find(kMachineNames, name) != std::end(kMachineNames)) {
+        const auto known = m_machine ? m_machine->machineValue(name) : std::nullopt;
+        if (!known)
+            return Builtin::Unsupported;
+        value = *known;
     } else if (name.starts_with("_ini[") || name.starts_with("_hal[") ||
                std::ranges::find(kUnsupportedNames, name) != std::end(kUnsupportedNames)) {
         return Builtin::Unsupported;
@@ -122,6 +143,8 @@ bool ParameterStore::read(const ParameterRef& ref, double& value,
     if (ref.name.empty()) {
         if (!checkNumber(ref.number, message))
             return false;
+        if (const std::string_view* name = positionName(ref.number))
+            return predefined(*name, value) == Builtin::Known;
         value = m_numbers[ref.number];
         return true;
     }
@@ -145,6 +168,10 @@ bool ParameterStore::read(const ParameterRef& ref, double& value,
 }
 
 bool ParameterStore::writable(const ParameterRef& ref, DiagnosticMessage& message) const {
+    if (ref.name.empty() && positionName(ref.number) && m_machine != nullptr) {
+        message = {DiagnosticId::ParameterReadOnly, {describe(ref)}};
+        return false;
+    }
     if (ref.name.empty())
         return checkNumber(ref.number, message);
     double ignored = 0;
@@ -208,6 +235,14 @@ int ParameterStore::coordinateSystem() const {
     if (stored >= kCoordinateSystems)
         return kCoordinateSystems;
     return static_cast<int>(stored + 0.5);
+}
+
+void ParameterStore::setProbeResult(const Point3& contact) {
+    // The other axes are not modelled: 0.
+    std::fill(m_numbers.begin() + kProbeResultFirst, m_numbers.begin() + kProbeResultLast, 0.0);
+    setTriple(kProbeResultFirst, contact);
+    m_numbers[kProbeResultLast] = 1;
+    m_probed = true;
 }
 
 int ParameterStore::workOffsetNumber(int system) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/MachineReadout.h"
 #include "program/ToolPath.h"
 
 #include <array>
@@ -41,9 +42,14 @@ public:
     static constexpr int kCoordinateSystem = 5220; // 1 (G54) to 9 (G59.3)
     static constexpr int kFirstWorkOffset = 5221;  // G54; each further system 20 on
     static constexpr int kWorkOffsetStep = 20;
+    static constexpr int kRotation = 9; // after X, Y, Z, A, B, C, U, V, W
     static constexpr int kCoordinateSystems = 9;
 
     ParameterStore();
+
+    // The machine whose position and modes the predefined parameters read;
+    // without one they are unknown.
+    void setMachine(const MachineReadout* machine) { m_machine = machine; }
 
     // The parameter's value, or false with the reason (an unset name, a number
     // out of range, a built-in parameter this reader cannot know).
@@ -78,7 +84,15 @@ public:
     // system: 1 (G54) to kCoordinateSystems (G59.3).
     Point3 workOffset(int system) const { return triple(workOffsetNumber(system)); }
     void setWorkOffset(int system, const Point3& p) { setTriple(workOffsetNumber(system), p); }
+    // The rotation of a system's X and Y about its Z, degrees counter-clockwise.
+    double rotation(int system) const { return m_numbers[workOffsetNumber(system) + kRotation]; }
+    void setRotation(int system, double degrees) {
+        m_numbers[workOffsetNumber(system) + kRotation] = degrees;
+    }
     int coordinateSystem() const;
+    // A probe move's contact point, in the frame and units of its line: read
+    // from #5061 on, with #5070 set to 1; until the first, those are unknown.
+    void setProbeResult(const Point3& contact);
     void setCoordinateSystem(int system) { m_numbers[kCoordinateSystem] = system; }
 
     // The parameters a block of motion may change (the stored positions, the
@@ -101,9 +115,11 @@ private:
     // A predefined read-only name: its value when this reader knows it.
     Builtin predefined(std::string_view name, double& value) const;
 
+    const MachineReadout* m_machine = nullptr;
     std::vector<double> m_numbers; // index = parameter number; [0] unused
     std::unordered_map<std::string, double> m_globals;
     std::vector<Frame> m_frames;  // [0] the main program's level
     double m_returnedValue = 0;   // #<_value>
+    bool m_probed = false;        // #5061 .. #5070 hold a probe's result
     bool m_valueReturned = false; // #<_value_returned>
 };

@@ -24,6 +24,9 @@ public:
     void setFeedMode(FeedMode mode) { m_feedMode = mode; }
     void setSpindle(double spindle) { m_spindle = spindle; }
     bool hasFeed() const { return m_hasFeed; }
+    double feed() const { return m_feed; }
+    double spindle() const { return m_spindle; }
+    int32_t tool() const { return m_tool; }
     FeedMode feedMode() const { return m_feedMode; }
 
     const Point3& position() const { return m_position; }

@@ -5,6 +5,7 @@ namespace {
 using enum GCode;
 using G = ModalGroup;
 
+// clang-format off
 constexpr GCodeEntry kGCodes[] = {
     {G0, G::Motion},          {G1, G::Motion},          {G2, G::Motion},
     {G3, G::Motion},          {G73, G::Motion},         {G80, G::Motion},
@@ -25,8 +26,14 @@ constexpr GCodeEntry kGCodes[] = {
     {G10, G::NonModal, true}, {G28, G::NonModal, true}, {G28_1, G::NonModal},
     {G30, G::NonModal, true}, {G30_1, G::NonModal},     {G53, G::NonModal},
     {G92, G::NonModal, true}, {G92_1, G::NonModal},     {G92_2, G::NonModal},
-    {G92_3, G::NonModal},
+    {G92_3, G::NonModal},     {G33, G::Motion},         {G33_1, G::Motion},
+    {G38_2, G::Motion},       {G38_3, G::Motion},       {G38_4, G::Motion},
+    {G38_5, G::Motion},       {G43_1, G::LengthComp, true},
+    {G43_2, G::LengthComp, true},
+    {G5, G::Motion},          {G5_1, G::Motion},        {G5_2, G::Motion},
+    {G5_3, G::Motion},
 };
+// clang-format on
 
 constexpr MCodeEntry kMCodes[] = {
     {MCode::M0, MGroup::Stop},       {MCode::M1, MGroup::Stop},
@@ -44,7 +51,8 @@ using S = ExecutionStep;
 
 // The standard's order of execution.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,    S::Feed,    S::Spindle,    S::SelectTool, S::ToolChange,  S::Dwell,
+    S::FeedMode,    S::Feed,    S::Spindle,    S::SelectTool, S::ToolChange,  S::SpindleTurn,
+    S::Coolant,     S::Dwell,
     S::Plane,       S::Units,   S::RadiusComp, S::LengthComp, S::CoordSystem, S::Distance,
     S::ArcDistance, S::Retract, S::NonModal,   S::Motion,     S::Stop,
 };
@@ -61,9 +69,12 @@ const DialectProfile& rs274ngcProfile() {
         .workSystems = kWorkSystems,
         .subprogramCall = MCode::M98,
         .subprogramReturn = MCode::M99,
-        // Every letter but E.
-        .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ"),
-        .start = {},
+        // Every letter but E, and the polar words.
+        .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ@^"),
+        // Canned cycles return to R until G98 is programmed.
+        .start = {.retractToR = true},
+        .fullCircleByCentre = true,
+        .motionBesideG80 = true,
     };
     return profile;
 }

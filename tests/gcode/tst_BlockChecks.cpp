@@ -58,7 +58,7 @@ void tst_BlockChecks::failedLineKeepsWhatWasInForce_data() {
         << QByteArray("G0 X5\nG2 X1 Y1\nX2\n") << "R(5,0,0):1 R(2,0,0):3 f0/min";
     QTest::newRow("canned-cycle words of a failed cycle")
         << QByteArray("G0 Z5 F50\nG81 X1 R1 Z-1 L0\nG81 X2 Z-2\nG81 X3 R2 Z-2\n")
-        << "R(0,0,5):1 R(3,0,5):4 R(3,0,2):4 F(3,0,-2):4 R(3,0,5):4 f50/min";
+        << "R(0,0,5):1 R(3,0,5):4 R(3,0,2):4 F(3,0,-2):4 R(3,0,2):4 f50/min";
 }
 
 void tst_BlockChecks::failedLineKeepsWhatWasInForce() {
@@ -84,9 +84,9 @@ void tst_BlockChecks::eachErrorLeavesNothing_data() {
     QTest::newRow("spindle") << QByteArray("S-1") << "a spindle speed below 0";
     QTest::newRow("tool") << QByteArray("T1.5") << "a tool number must be";
     QTest::newRow("dwell") << QByteArray("G4") << "G4 needs a P word";
-    QTest::newRow("G10 L") << QByteArray("G10 L5 P1") << "only G10 L2 and G10 L20";
+    QTest::newRow("G10 L") << QByteArray("G10 L5 P1") << "G10 needs L1, L2, L10, L11 or L20";
     QTest::newRow("G10 P") << QByteArray("G10 L2 P10 X1") << "G10 needs a P word";
-    QTest::newRow("G10 R") << QByteArray("G10 L2 P1 R5") << "rotated coordinate systems";
+    QTest::newRow("G10 R") << QByteArray("G10 L20 P1 R5") << "only G10 L2 rotates";
     QTest::newRow("G92") << QByteArray("G92") << "G92 needs an axis word";
     QTest::newRow("G53") << QByteArray("G53 G0 X1") << "G53 works with G0 or G1";
     QTest::newRow("arc axes") << QByteArray("G2") << "G2 needs an axis word";

@@ -5,7 +5,11 @@
 #include "gcode/GCodeInterpreter.h"
 #include "program/PathExtents.h"
 
+#include <QList>
+#include <QPointF>
 #include <QTest>
+
+#include <cmath>
 
 class tst_GCodeInterpreter : public QObject {
     Q_OBJECT
@@ -14,6 +18,22 @@ private slots:
     void paths();
     void diagnostics_data();
     void diagnostics();
+    void fullCircles_data();
+    void fullCircles();
+    void motionBesideG80_data();
+    void motionBesideG80();
+    void polarWords_data();
+    void polarWords();
+    void splines_data();
+    void splines();
+    void splineFaults_data();
+    void splineFaults();
+    void rotatedSystems_data();
+    void rotatedSystems();
+    void namedParameters_data();
+    void namedParameters();
+    void probesAndOtherMotions_data();
+    void probesAndOtherMotions();
     void feedSpindleAndTool();
     void eventsOfDwellsAndToolChanges();
     void blockDeleteSkipsWhenAsked();
@@ -140,6 +160,10 @@ void tst_GCodeInterpreter::paths_data() {
         << QByteArray("G0 Z5\nG99 G82 X1 Z-1 R1 P1 F100\nY1\n")
         << "R(0,0,5):1 R(1,0,5):2 R(1,0,1):2 F(1,0,-1):2 R(1,0,1):2 "
            "R(1,1,1):3 F(1,1,-1):3 R(1,1,1):3";
+    QTest::newRow("without G98 or G99 a cycle returns to R")
+        << QByteArray("G0 Z10\nG81 X1 Z-1 R2 F100\nX3\n")
+        << "R(0,0,10):1 R(1,0,10):2 R(1,0,2):2 F(1,0,-1):2 R(1,0,2):2 "
+           "R(3,0,2):3 F(3,0,-1):3 R(3,0,2):3";
     QTest::newRow("G80 ends the cycle; G0 moves again")
         << QByteArray("G0 Z5\nG99 G81 Z-1 R1 F100\nG80\nG0 X4\n")
         << "R(0,0,5):1 R(0,0,5):2 R(0,0,1):2 F(0,0,-1):2 R(0,0,1):2 R(4,0,1):4";
@@ -203,12 +227,362 @@ void tst_GCodeInterpreter::diagnostics_data() {
         << "1:6:E 2:9:E";
     QTest::newRow("G4 without P") << QByteArray("G4\n") << ""
                                   << "1:1:E";
+    QTest::newRow("the current position is read-only") << QByteArray("#5420 = 1\n#<_x> = 1\n") << ""
+                                                       << "1:1:E 2:1:E";
     QTest::newRow("out-of-range number; no exponent: E is a word")
         << QByteArray("G0 X" + QByteArray(400, '9') + "\nG1 P1e5\n") << ""
         << "1:4:E 2:6:E";
 }
 
 void tst_GCodeInterpreter::diagnostics() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::fullCircles_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("XY by J alone")
+        << QByteArray("G0 X1\nG02 I0 J-.500 F5.\n") << "R(1,0,0):1 A-1XY(1,0,0)@(1,-0.5,0):2"
+        << "";
+    QTest::newRow("XZ by I alone, counter-clockwise")
+        << QByteArray("G0 X5\nG18 G3 I-5 F100\n") << "R(5,0,0):1 A1XZ(5,0,0)@(0,0,0):2"
+        << "";
+    QTest::newRow("XZ by K with P turns")
+        << QByteArray("G0 Z5\nG18 G3 K-5 P2 F100\n") << "R(0,0,5):1 A2XZ(0,0,5)@(0,0,0):2"
+        << "";
+    QTest::newRow("YZ by J alone")
+        << QByteArray("G0 Y5\nG19 G2 J-5 F100\n") << "R(0,5,0):1 A-1YZ(0,5,0)@(0,0,0):2"
+        << "";
+    QTest::newRow("absolute centre under G90.1")
+        << QByteArray("G0 X2\nG90.1 G2 I4 J0 F100\n") << "R(2,0,0):1 A-1XY(2,0,0)@(4,0,0):2"
+        << "";
+    QTest::newRow("radius format still needs an axis word") << QByteArray("G2 R5 F100\n") << ""
+                                                            << "1:1:E";
+    QTest::newRow("a centre word off the plane is no circle") << QByteArray("G2 K5 F100\n") << ""
+                                                              << "1:1:E";
+}
+
+void tst_GCodeInterpreter::fullCircles() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::motionBesideG80_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    // The whole line runs: the work system and the retract mode it names stay.
+    QTest::newRow("G0 G80 with the line's other codes")
+        << QByteArray("G10 L2 P2 X100\nN5 G00 G17 G40 G49 G55 G80 G90 G98\nX1\n") << "R(101,0,0):3"
+        << "";
+    QTest::newRow("G98 of a G0 G80 line holds for the next cycle")
+        << QByteArray("G0 Z10\nG80 G0 G98\nG81 X1 Z-1 R2 F100\n")
+        << "R(0,0,10):1 R(1,0,10):3 R(1,0,2):3 F(1,0,-1):3 R(1,0,10):3"
+        << "";
+    QTest::newRow("G80 G1 after a cycle moves by G1")
+        << QByteArray("G0 Z5\nG81 Z-1 R1 F100\nG80 G1 X3\n")
+        << "R(0,0,5):1 R(0,0,5):2 R(0,0,1):2 F(0,0,-1):2 R(0,0,1):2 F(3,0,1):3"
+        << "";
+    QTest::newRow("two motion codes beside G80 are still two") << QByteArray("G0 G1 G80 X1\n") << ""
+                                                               << "1:4:E";
+}
+
+void tst_GCodeInterpreter::motionBesideG80() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::polarWords_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    // In G91 both words add to the current point's distance and angle: a
+    // spiral, and with the angle alone a square.
+    QTest::newRow("G91 adds to distance and angle")
+        << QByteArray("F100 G1 @.5 ^90\nG91 @.5 ^90\n@.5 ^90\n@.5 ^90\n@.5 ^90\nG90 G0 X0 Y0\n")
+        << "F(0,0.5,0):1 F(-1,0,0):2 F(0,-1.5,0):3 F(2,0,0):4 F(0,2.5,0):5 R(0,0,0):6"
+        << "";
+    QTest::newRow("G91 with the angle alone")
+        << QByteArray("F100 G1 @.5 ^90\nG91 ^90\n^90\n^90\n^90\n")
+        << "F(0,0.5,0):1 F(-0.5,0,0):2 F(0,-0.5,0):3 F(0.5,0,0):4 F(0,0.5,0):5"
+        << "";
+    QTest::newRow("G90 from the work zero, in inches, a word left out kept")
+        << QByteArray("G10 L2 P1 X10\nG20 G0 @1 ^90 Z1\n^180\nG21 @5\n")
+        << "R(10,25.4,25.4):2 R(-15.4,0,25.4):3 R(5,0,25.4):4"
+        << "";
+    QTest::newRow("an arc's end") << QByteArray("G0 X5\nG3 @5 ^90 I-5 F100\n")
+                                  << "R(5,0,0):1 A1XY(0,5,0)@(0,0,0):2"
+                                  << "";
+    QTest::newRow("a canned cycle's hole, absolute and incremental")
+        << QByteArray("G0 Z5\nG81 @10 ^0 Z-1 R1 F100\nG91 ^90 Z-2 R0\n")
+        << "R(0,0,5):1 R(10,0,5):2 R(10,0,1):2 F(10,0,-1):2 R(10,0,1):2 "
+           "R(0,10,1):3 F(0,10,-1):3 R(0,10,1):3"
+        << "";
+    QTest::newRow("polar words with X or Y; G91 from the origin")
+        << QByteArray("G0 X1 @1\nG91 G1 ^3 F100\n") << ""
+        << "1:7:E 2:8:E";
+}
+
+void tst_GCodeInterpreter::polarWords() {
+    compareProgramRow();
+}
+
+namespace {
+
+// Points of the Bezier curve of these control points, by de Casteljau.
+QList<QPointF> bezierPoints(QList<QPointF> control) {
+    QList<QPointF> points;
+    for (int i = 1; i < 10; ++i) {
+        const double t = i / 10.0;
+        QList<QPointF> level = control;
+        while (level.size() > 1) {
+            for (qsizetype j = 0; j + 1 < level.size(); ++j)
+                level[j] = level[j] * (1 - t) + level[j + 1] * t;
+            level.removeLast();
+        }
+        points << level.front();
+    }
+    return points;
+}
+
+double distanceToChain(const QPointF& p, const QList<QPointF>& chain) {
+    double best = HUGE_VAL;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+        const QPointF a = chain[i];
+        const QPointF d = chain[i + 1] - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0);
+        const QPointF off = p - (a + d * t);
+        best = std::min(best, std::hypot(off.x(), off.y()));
+    }
+    return best;
+}
+
+} // namespace
+
+void tst_GCodeInterpreter::splines_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("line");             // the spline's, the last of the program
+    QTest::addColumn<QList<QPointF>>("curve"); // its start, points on it, its end
+
+    const auto bezier = [](QList<QPointF> control) {
+        return QList<QPointF>{control.front()} + bezierPoints(control) +
+               QList<QPointF>{control.back()};
+    };
+    QTest::newRow("G5.1 quadratic by I and J") << QByteArray("G0 X0 Y0\nG5.1 X10 Y0 I5 J5 F100\n")
+                                               << 2 << bezier({{0, 0}, {5, 5}, {10, 0}});
+    QTest::newRow("G5 cubic by I, J and P, Q") << QByteArray("G5 X10 Y0 I0 J5 P0 Q5 F100\n") << 1
+                                               << bezier({{0, 0}, {0, 5}, {10, 5}, {10, 0}});
+    QTest::newRow("G5 after G5 starts the way the last one ended")
+        << QByteArray("G5 X10 Y0 I0 J5 P0 Q5 F100\nG5 X20 Y0 P0 Q-5\n") << 2
+        << bezier({{10, 0}, {10, -5}, {20, -5}, {20, 0}});
+    QTest::newRow("G5.1 in G91 and G20") << QByteArray("G20 G91 G5.1 X1 I0.5 J1 F10\n") << 1
+                                         << bezier({{0, 0}, {12.7, 25.4}, {25.4, 0}});
+    QTest::newRow("G5.1 in a rotated system") << QByteArray("G10 L2 P1 R90\nG5.1 X10 I5 J5 F100\n")
+                                              << 2 << bezier({{0, 0}, {-5, 5}, {0, 10}});
+    QTest::newRow("NURBS of as many points as its order: a Bezier curve")
+        << QByteArray("G5.2 P1 L3 F100\nX5 Y5 P1\nX10 Y0\nG5.3\n") << 4
+        << bezier({{0, 0}, {5, 5}, {10, 0}});
+    // A quadratic one through its inner knots: there it meets the middle of
+    // the weighted legs between its control points.
+    QTest::newRow("NURBS of order 3, weighted")
+        << QByteArray("G5.2 L3 F100\nX0 Y1\nX2 Y2\nX2 Y0\nX0 Y0 P2\nG5.3\n") << 6
+        << QList<QPointF>{{0, 0}, {1, 1.5}, {2, 1}, {0, 0}};
+}
+
+// Every chord is a feed move of the spline's line, ends on its end, runs
+// within 0.01 mm of the curve's points and turns at most 1 degree from the last.
+void tst_GCodeInterpreter::splines() {
+    QFETCH(QByteArray, program);
+    QFETCH(int, line);
+    QFETCH(QList<QPointF>, curve);
+    const ToolPath path = readProgram(program);
+    QCOMPARE(describeDiagnostics(path), "");
+    QList<QPointF> chain{curve.front()};
+    for (const PathMove& m : path.moves) {
+        if (m.line + 1 != line)
+            continue;
+        QCOMPARE(m.kind, MoveKind::Feed);
+        chain << QPointF(m.end.x, m.end.y);
+    }
+    QVERIFY(chain.size() > 16);
+    QCOMPARE(chain.back(), curve.back());
+    for (const QPointF& p : curve)
+        QVERIFY2(distanceToChain(p, chain) <= 0.01,
+                 qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+    for (qsizetype i = 2; i < chain.size(); ++i) {
+        const QPointF u = chain[i - 1] - chain[i - 2];
+        const QPointF v = chain[i] - chain[i - 1];
+        const double turn = std::atan2(u.x() * v.y() - u.y() * v.x(), QPointF::dotProduct(u, v));
+        QVERIFY(std::fabs(turn) <= 2.0 * M_PI / 180); // a chord's own 1 degree, and its neighbour's
+    }
+}
+
+void tst_GCodeInterpreter::splineFaults_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("G5 without Q, G5 without I and J first")
+        << QByteArray("F1\nG5 X1 I1 J1 P1\nG5 X1 P1 Q1\n") << ""
+        << "2:1:E 3:1:E";
+    QTest::newRow("G5.1 without its control point, outside XY")
+        << QByteArray("F1\nG5.1 X1 I0 J0\nG18 G5.1 X1 I1\n") << ""
+        << "2:1:E 3:5:E";
+    QTest::newRow("NURBS with fewer points than its order, an order of 1")
+        << QByteArray("F1\nG5.2 L3\nX1 Y1\nG5.3\nG5.2 L1\n") << ""
+        << "4:1:E 5:6:E";
+}
+
+void tst_GCodeInterpreter::splineFaults() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::rotatedSystems_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("G10 L2 R turns X and Y about the system's zero")
+        << QByteArray("G10 L2 P1 X10 R90\nG0 X1 Y0 Z2\n") << "R(10,1,2):2"
+        << "";
+    QTest::newRow("G91 steps along the turned axes")
+        << QByteArray("G10 L2 P1 R90\nG91 G1 X1 F100\nX1 Y-1\n") << "F(0,1,0):2 F(1,2,0):3"
+        << "";
+    QTest::newRow("only the rotated system turns")
+        << QByteArray("G10 L2 P2 R90\nG0 X1\nG55 X1 Y0\n") << "R(1,0,0):2 R(0,1,0):3"
+        << "";
+    QTest::newRow("an arc's end and centre turn")
+        << QByteArray("G10 L2 P1 R90\nG0 X5\nG3 X0 Y5 I-5 F100\n")
+        << "R(0,5,0):2 A1XY(-5,0,0)@(0,0,0):3"
+        << "";
+    QTest::newRow("absolute centres turn too")
+        << QByteArray("G10 L2 P1 X10 R180\nG0 X5\nG90.1 G2 X-5 Y0 I0 J0 F100\n")
+        << "R(5,0,0):2 A-1XY(15,0,0)@(10,0,0):3"
+        << "";
+    QTest::newRow("polar words in the turned frame")
+        << QByteArray("G10 L2 P1 R90\nG0 @2 ^90\n") << "R(-2,0,0):2"
+        << "";
+    QTest::newRow("a canned cycle's holes")
+        << QByteArray("G10 L2 P1 R90\nG0 Z5\nG91 G81 X2 Z-1 R-4 L2 F100\n")
+        << "R(0,0,5):2 R(0,2,5):3 R(0,2,1):3 F(0,2,0):3 R(0,2,1):3 "
+           "R(0,4,1):3 F(0,4,0):3 R(0,4,1):3"
+        << "";
+    QTest::newRow("the rotation in #5230")
+        << QByteArray("G10 L2 P1 R30\nG53 G0 X#5230\n") << "R(30,0,0):2"
+        << "";
+    QTest::newRow("arcs of a rotated system stay in XY")
+        << QByteArray("G10 L2 P1 R30\nG18 G2 X1 I0.5 F100\n") << ""
+        << "2:5:E";
+    QTest::newRow("tool table forms G10 L1, L10, L11 are read")
+        << QByteArray("G10 L1 P1 R0.5 Z3\nG10 L10 P2 Z1\nG10 L11 P3 Z1\nG0 X1\n") << "R(1,0,0):4"
+        << "";
+}
+
+void tst_GCodeInterpreter::rotatedSystems() {
+    compareProgramRow();
+}
+
+void tst_GCodeInterpreter::namedParameters_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QByteArray>("parameter");
+    QTest::addColumn<double>("value");
+
+    // The current point (35.4, 50.8, 0) mm: (1, 2) inches from the work zero at X10.
+    const QByteArray moved("G10 L2 P1 X10\nG0 X0\nG20 G91 G0 X1 Y2\n");
+    QTest::newRow("_x in G91 and G20") << moved << QByteArray("<_x>") << 1.0;
+    QTest::newRow("_y in G91 and G20") << moved << QByteArray("<_y>") << 2.0;
+    QTest::newRow("#5420 as _x") << moved << QByteArray("5420") << 1.0;
+    QTest::newRow("#5421 as _y") << moved << QByteArray("5421") << 2.0;
+    QTest::newRow("_abs_x: the machine frame") << moved << QByteArray("<_abs_x>") << 35.4 / 25.4;
+    QTest::newRow("_a: not modelled") << moved << QByteArray("<_a>") << 0.0;
+    QTest::newRow("_x in a rotated system")
+        << QByteArray("G10 L2 P1 X10 R90\nG0 X3 Y1\n") << QByteArray("<_x>") << 3.0;
+    QTest::newRow("_z after G92") << QByteArray("G0 Z5\nG92 Z1\n") << QByteArray("<_z>") << 1.0;
+    QTest::newRow("_feed in inches") << QByteArray("G20\nF10\n") << QByteArray("<_feed>") << 10.0;
+    QTest::newRow("_rpm") << QByteArray("S1200\n") << QByteArray("<_rpm>") << 1200.0;
+    QTest::newRow("_metric, _imperial")
+        << QByteArray("G20\n") << QByteArray("[#<_metric> * 10 + #<_imperial>]") << 1.0;
+    QTest::newRow("_absolute, _incremental")
+        << QByteArray("G91\n") << QByteArray("[#<_absolute> * 10 + #<_incremental>]") << 1.0;
+    QTest::newRow("feed modes")
+        << QByteArray("G95\n")
+        << QByteArray("[#<_inverse_time> * 100 + #<_units_per_minute> * 10 + #<_units_per_rev>]")
+        << 1.0;
+    QTest::newRow("_current_tool, _selected_tool")
+        << QByteArray("T3 M6\nT4\n") << QByteArray("[#<_current_tool> * 10 + #<_selected_tool>]")
+        << 34.0;
+    QTest::newRow("_plane") << QByteArray("G18\n") << QByteArray("<_plane>") << 180.0;
+    QTest::newRow("_motion_mode at the start")
+        << QByteArray() << QByteArray("<_motion_mode>") << 800.0;
+    QTest::newRow("_motion_mode after G1")
+        << QByteArray("G1 X1 F1\n") << QByteArray("<_motion_mode>") << 10.0;
+    QTest::newRow("_ccomp") << QByteArray("G42 D1\n") << QByteArray("<_ccomp>") << 420.0;
+    QTest::newRow("_line") << QByteArray("G0 X1\n\n") << QByteArray("<_line>") << 3.0;
+    QTest::newRow("spindle clockwise")
+        << QByteArray("M3\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 11.0;
+    QTest::newRow("spindle counter-clockwise")
+        << QByteArray("M4\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 10.0;
+    QTest::newRow("spindle stopped")
+        << QByteArray("M3\nM5\n") << QByteArray("[#<_spindle_on> * 10 + #<_spindle_cw>]") << 0.0;
+    QTest::newRow("flood and mist together")
+        << QByteArray("M8\nM7\n") << QByteArray("[#<_flood> * 10 + #<_mist>]") << 11.0;
+    QTest::newRow("M9 stops both")
+        << QByteArray("M8\nM7\nM9\n") << QByteArray("[#<_flood> * 10 + #<_mist>]") << 0.0;
+    QTest::newRow("_task: a preview") << QByteArray() << QByteArray("<_task>") << 0.0;
+}
+
+// The parameter, read as the last line is read, moves to its value in the machine frame.
+void tst_GCodeInterpreter::namedParameters() {
+    QFETCH(QByteArray, program);
+    QFETCH(QByteArray, parameter);
+    QFETCH(double, value);
+    const QByteArray read = parameter.startsWith('[') ? parameter : "#" + parameter;
+    const ToolPath path = readProgram(program + "G21 G53 G90 G0 X" + read + "\n");
+    QVERIFY(!describeDiagnostics(path).contains('E'));
+    QVERIFY(!path.moves.empty());
+    QCOMPARE(path.moves.back().end.x, value);
+}
+
+void tst_GCodeInterpreter::probesAndOtherMotions_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("probe moves feed to their point, noted once")
+        << QByteArray("F100\nG38.2 Z-5\nG38.3 Z-6\nG38.4 X1\nG38.5 X0\n")
+        << "F(0,0,-5):2 F(0,0,-6):3 F(1,0,-6):4 F(0,0,-6):5"
+        << "2:1:N";
+    // The contact is the programmed point in the frame and units of the probe's line.
+    QTest::newRow("probe result in #5061 on, #5070 set")
+        << QByteArray("G20 G10 L2 P1 X1\nG38.2 X2 Y-1 Z-0.5 F10\nG21 G0 X#5061 Y#5062 Z#5070\n"
+                      "G0 Z#5063\n")
+        << "F(76.2,-25.4,-12.7):2 R(27.4,-1,1):3 R(27.4,-1,-0.5):4"
+        << "2:1:N";
+    QTest::newRow("no probe result before a probe") << QByteArray("G0 X#5061\n") << ""
+                                                    << "1:5:E";
+    QTest::newRow("a probe to where it starts, a probe without axis words")
+        << QByteArray("F100\nG38.4 X0\nG38.5\n") << ""
+        << "2:1:E 3:1:E";
+    QTest::newRow("G33 feeds, its rate from the spindle: no note of F")
+        << QByteArray("G0 X1 Z5\nS500 M3\nG33 Z-10 K1.5\n") << "R(1,0,5):1 F(1,0,-10):3"
+        << "";
+    QTest::newRow("G33.1 taps in and out")
+        << QByteArray("G0 Z5\nG33.1 Z-10 K1\n") << "R(0,0,5):1 F(0,0,-10):2 F(0,0,5):2"
+        << "";
+    QTest::newRow("G43.1 takes its axis words, noted as G43 is")
+        << QByteArray("G0 X1\nG43.1 Z5\nG43.2 H1\nG49 G0 X2\nG43.1 G0 Z1\n")
+        << "R(1,0,0):1 R(2,0,0):4"
+        << "2:1:N 5:7:E";
+    QTest::newRow("path control G61, G61.1, G64 with P and Q")
+        << QByteArray("G61\nG61.1\nG64 P0.01 Q0.005\nG0 X1\n") << "R(1,0,0):4"
+        << "";
+}
+
+void tst_GCodeInterpreter::probesAndOtherMotions() {
     compareProgramRow();
 }
 
