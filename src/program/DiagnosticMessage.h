@@ -107,6 +107,9 @@ enum class DiagnosticId : uint16_t {
     ParameterUnsupported,
     ParameterNotSet,
     ParameterReadOnly,
+    // The cutting simulation
+    RapidIntoStock,
+    ToolNotInTable,
     Count
 };
 

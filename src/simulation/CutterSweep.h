@@ -1,0 +1,57 @@
+#pragma once
+
+#include "program/ToolPath.h"
+#include "simulation/Cutter.h"
+
+#include <vector>
+
+// The space a cutter sweeps along one move, as the lowest point its surface
+// reaches over each point of the XY plane. Lines and circular arcs and
+// helices in the XY plane are solved exactly for the tool's profile; arcs in
+// the other planes and spirals are followed along chords within 0.001 mm of
+// the curve.
+class CutterSweep {
+public:
+    CutterSweep(const PathMove& move, const Cutter& cutter);
+
+    // The XY box the tool's footprint stays within.
+    double minX() const { return m_minX; }
+    double minY() const { return m_minY; }
+    double maxX() const { return m_maxX; }
+    double maxY() const { return m_maxY; }
+
+    // The lowest Z the tool's surface reaches over (x, y) along the move;
+    // infinity where the tool never passes over it.
+    double lowestAt(double x, double y) const;
+
+private:
+    // A straight piece from start to end.
+    struct Segment {
+        Point3 start;
+        double ux = 0, uy = 0; // XY direction (zero for a move along Z alone)
+        double length = 0;     // XY length
+        double slope = 0;      // Z per mm along XY
+        double dz = 0;         // Z travel
+    };
+    // A circle or helix about (cx, cy) in the XY plane.
+    struct Circle {
+        double cx = 0, cy = 0, radius = 0;
+        double startAngle = 0;
+        double turn = 0;    // |sweep|, radians
+        double sense = 1;   // +1 counter-clockwise, -1 clockwise
+        double startZ = 0;
+        double rise = 0;    // Z per radian
+    };
+
+    static Segment segmentOf(const Point3& start, const Point3& end);
+    double lowestOnSegment(const Segment& s, double x, double y) const;
+    double lowestOnCircle(double x, double y) const;
+    void followChords(const PathMove& move);
+
+    Cutter m_cutter;
+    double m_radius = 0;
+    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    bool m_onCircle = false;
+    Circle m_circle;
+    std::vector<Segment> m_segments;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "program/ToolPath.h"
+#include "simulation/HeightField.h"
+#include "simulation/ToolChoice.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A rapid move whose tool runs into the material left.
+struct RapidIntrusion {
+    int32_t line = 0;  // 0-based index of the stored line
+    int64_t move = 0;  // index of the move in the path
+    double depth = 0;  // mm, the deepest point of the tool inside the material
+};
+
+struct CuttingResult {
+    HeightField field;
+    std::vector<RapidIntrusion> intrusions; // in the order of the moves
+    // A note for each tool not given and an error for each line with a
+    // rapid into the stock (its deepest intrusion), in line order.
+    std::vector<Diagnostic> diagnostics;
+};
+
+// The stock a program is cut from unless one is set: the box of its feed and
+// arc moves, widened in X and Y by the largest radius of the tools they cut
+// with, its top at the highest cutting Z or Z 0, whichever is higher. None
+// for a program that does not cut.
+std::optional<Stock> defaultStock(const ToolPath& path, const ToolChoice& tools);
+
+// Whether a move takes material away: feed and arc moves do, rapids only
+// run into it.
+inline bool cuts(const PathMove& move) { return move.kind != MoveKind::Rapid; }
+
+// Every move of the path run on the stock: feed and arc moves lower the
+// cells, rapids are checked against what is left. The field is split into
+// bands of rows, each band cut by all moves on a thread of its own.
+CuttingResult simulateCutting(const ToolPath& path, const Stock& stock, double cell,
+                              const ToolChoice& tools);

@@ -1,0 +1,44 @@
+#include "simulation/MoveCutting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Calls visit(index, lowest) for each cell of the rows that the tool passes
+// over.
+template <typename Visit>
+void eachCellUnder(const CutterSweep& sweep, const HeightField& field, int firstRow, int pastRow,
+                   Visit visit) {
+    CellRange cells = field.cellsWithin(sweep.minX(), sweep.minY(), sweep.maxX(), sweep.maxY());
+    cells.y0 = std::max(cells.y0, firstRow);
+    cells.y1 = std::min(cells.y1, pastRow);
+    for (int row = cells.y0; row < cells.y1; ++row) {
+        const double y = field.centreY(row);
+        for (int column = cells.x0; column < cells.x1; ++column) {
+            const double lowest = sweep.lowestAt(field.centreX(column), y);
+            if (std::isfinite(lowest))
+                visit(field.indexOf(column, row), lowest);
+        }
+    }
+}
+
+// Below this a rapid only grazes what is left: heights are kept as floats.
+constexpr double kGraze = 0.001;
+
+} // namespace
+
+void cutAlong(const CutterSweep& sweep, HeightField& field, int firstRow, int pastRow) {
+    eachCellUnder(sweep, field, firstRow, pastRow,
+                  [&field](size_t index, double lowest) { field.lower(index, lowest); });
+}
+
+double intrusionAlong(const CutterSweep& sweep, const HeightField& field, int firstRow,
+                      int pastRow) {
+    double deepest = 0;
+    const std::vector<float>& heights = field.heights();
+    eachCellUnder(sweep, field, firstRow, pastRow, [&](size_t index, double lowest) {
+        deepest = std::max(deepest, double(heights[index]) - std::max(lowest, field.stock().min.z));
+    });
+    return deepest > kGraze ? deepest : 0;
+}

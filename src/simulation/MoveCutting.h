@@ -1,0 +1,12 @@
+#pragma once
+
+#include "simulation/CutterSweep.h"
+#include "simulation/HeightField.h"
+
+// What one move does to the cells of a field within rows [firstRow, pastRow).
+// Removes the material the tool sweeps through.
+void cutAlong(const CutterSweep& sweep, HeightField& field, int firstRow, int pastRow);
+// How deep the tool runs into the material left, mm: 0 when it stays clear.
+// Removes nothing.
+double intrusionAlong(const CutterSweep& sweep, const HeightField& field, int firstRow,
+                      int pastRow);
