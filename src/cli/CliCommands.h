@@ -19,6 +19,7 @@ int runPath(const CliArgs& args);
 int runInfo(const CliArgs& args);
 int runRender(const CliArgs& args);
 int runSend(const CliArgs& args);
+int runSimulate(const CliArgs& args);
 
 // Prints one line "dovrelin-cli: subject: reason" on standard error.
 void printError(const std::string& subject, const std::string& reason);

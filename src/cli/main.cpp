@@ -19,7 +19,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"records", runRecords}, {"path", runPath}, {"info", runInfo},
-    {"render", runRender},   {"send", runSend},
+    {"render", runRender},   {"send", runSend},   {"simulate", runSimulate},
 };
 
 int usage() {
@@ -34,7 +34,9 @@ int usage() {
                          "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode]"
                          " [--baud N] [--data 5..8]"
                          " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]"
-                         " [--xoff-wait SECONDS]\n");
+                         " [--xoff-wait SECONDS]\n"
+                         "       dovrelin-cli simulate FILE [--dialect ncd|gcode]"
+                         " [--stock X0,Y0,Z0,X1,Y1,Z1] [--cell MM] [--heights OUT.png] [--json]\n");
     return kExitUsage;
 }
 

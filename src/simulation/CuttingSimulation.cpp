@@ -54,6 +54,7 @@ void runBand(const ToolPath& path, const ToolChoice& tools, HeightField& field, 
 
 std::optional<Stock> defaultStock(const ToolPath& path, const ToolChoice& tools) {
     std::optional<PathExtents> box;
+    double highestCut = 0;
     for (const PathMove& move : path.moves) {
         if (!cuts(move))
             continue;
@@ -63,12 +64,13 @@ std::optional<Stock> defaultStock(const ToolPath& path, const ToolChoice& tools)
         }
         box->include(move.start);
         box->include(move);
+        highestCut = std::max(highestCut, move.end.z);
     }
     if (!box)
         return std::nullopt;
     const double radius = tools.largestCuttingRadius(path);
     return Stock{{box->min.x - radius, box->min.y - radius, box->min.z},
-                 {box->max.x + radius, box->max.y + radius, std::max(box->max.z, 0.0)}};
+                 {box->max.x + radius, box->max.y + radius, highestCut}};
 }
 
 CuttingResult simulateCutting(const ToolPath& path, const Stock& stock, double cell,

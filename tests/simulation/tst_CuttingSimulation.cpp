@@ -156,8 +156,9 @@ private slots:
     }
 
     // The stock by default: the cutting moves' box, widened by the largest
-    // cutting tool's radius, its top at Z 0 or the highest cut. A tool not
-    // given is a flat end mill of the default's diameter, told once.
+    // cutting tool's radius, its top at Z 0 or the highest end of a cut, not
+    // at the clearance a plunge starts from. A tool not given is a flat end
+    // mill of the default's diameter, told once.
     void defaultStockAndTools() {
         ToolChoice tools(Cutter{Cutter::Shape::FlatEnd, 4, 0, 118});
         tools.add(2, Cutter{Cutter::Shape::BallEnd, 12, 0, 118});
@@ -165,14 +166,14 @@ private slots:
                                   .onLine(1).toolChange(7).rapid({-50, -50, 50})
                                   .onLine(2).line({10, 0, -3}).line({20, 5, -3})
                                   .onLine(3).toolChange(2).line({20, 5, -1})
-                                  .onLine(4).toolChange(7).line({30, 5, -1})
-                                  .onLine(5).rapid({30, 5, 60}).rapid({100, 100, 100})
+                                  .onLine(4).toolChange(7).line({30, 5, 2})
+                                  .onLine(5).rapid({100, 100, 100})
                                   .path();
         const std::optional<Stock> stock = defaultStock(path, tools);
         QVERIFY(stock);
-        QCOMPARE(*stock, (Stock{{-56, -56, -3}, {36, 11, 50}}));
+        QCOMPARE(*stock, (Stock{{-56, -56, -3}, {36, 11, 2}}));
         std::vector<Diagnostic> notes = simulateCutting(path, *stock, 1, tools).diagnostics;
-        // The first rapid runs through this tall stock: only the notes here.
+        // The rapids run through this stock: only the notes here.
         std::erase_if(notes, [](const Diagnostic& d) { return d.kind != Diagnostic::Kind::Note; });
         QCOMPARE(notes.size(), size_t(1));
         QCOMPARE(notes[0].line, 1);
