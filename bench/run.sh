@@ -24,6 +24,7 @@ $bin/bench_views
 $bin/bench_gcodelist
 $bin/bench_send
 $bin/bench_figures
+$bin/bench_simulation
 $bin/bench_opening
 # Start-up, measured from outside the viewer on a real X server.
 echo

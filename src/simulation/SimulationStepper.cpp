@@ -50,3 +50,10 @@ void SimulationStepper::goBackTo(int64_t saved) {
     m_field.heights() = m_saved;
     m_done = saved * m_savedEvery;
 }
+
+size_t SimulationStepper::savedBytes() const {
+    size_t bytes = 0;
+    for (const std::vector<Change>& changes : m_changes)
+        bytes += changes.capacity() * sizeof(Change);
+    return bytes;
+}

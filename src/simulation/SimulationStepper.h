@@ -23,6 +23,10 @@ public:
     void moveTo(int64_t current);
     int64_t current() const { return m_done - 1; }
     const HeightField& field() const { return m_field; }
+    // The memory of the field and the copy it goes back from, and of the
+    // saved states.
+    size_t fieldBytes() const { return (m_field.heights().size() + m_saved.size()) * sizeof(float); }
+    size_t savedBytes() const;
 
 private:
     struct Change {
