@@ -60,6 +60,10 @@ double travelIntoReach(double e, double reach) {
     return e < 0 ? -reach - e : kTurn - reach - e;
 }
 
+// sqrt(dx^2 + dy^2) without std::hypot's care for overflow, which costs
+// more than the rest of a cell.
+double distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 } // namespace
 
 CutterSweep::Segment CutterSweep::segmentOf(const Point3& start, const Point3& end) {
@@ -73,6 +77,7 @@ CutterSweep::Segment CutterSweep::segmentOf(const Point3& start, const Point3& e
         s.ux = dx / s.length;
         s.uy = dy / s.length;
         s.slope = s.dz / s.length;
+        s.ballLead = s.slope / std::sqrt(1 + s.slope * s.slope);
     } else {
         s.length = 0;
     }
@@ -136,6 +141,23 @@ void CutterSweep::followChords(const PathMove& move) {
     }
 }
 
+bool CutterSweep::reachAlongRow(double y, double& minX, double& maxX) const {
+    minX = m_minX;
+    maxX = m_maxX;
+    if (m_onCircle || m_segments.size() != 1)
+        return y >= m_minY && y <= m_maxY;
+    const Segment& s = m_segments.front();
+    const double endY = s.start.y + s.uy * s.length;
+    const double off = std::max({0.0, std::min(s.start.y, endY) - y, y - std::max(s.start.y, endY)});
+    if (off > m_radius)
+        return false;
+    const double half = std::sqrt(m_radius * m_radius - off * off);
+    const double endX = s.start.x + s.ux * s.length;
+    minX = std::min(s.start.x, endX) - half;
+    maxX = std::max(s.start.x, endX) + half;
+    return true;
+}
+
 double CutterSweep::lowestAt(double x, double y) const {
     if (m_onCircle)
         return lowestOnCircle(x, y);
@@ -150,7 +172,7 @@ double CutterSweep::lowestOnSegment(const Segment& s, double x, double y) const 
     const double px = x - s.start.x;
     const double py = y - s.start.y;
     if (s.length == 0) {
-        const double r = std::hypot(px, py);
+        const double r = distance(px, py);
         return r > R ? kInfinity : s.start.z + std::min(0.0, s.dz) + m_cutter.heightAt(r);
     }
     // a along the move, b across it; the tool at l along the move stands
@@ -165,7 +187,7 @@ double CutterSweep::lowestOnSegment(const Segment& s, double x, double y) const 
     if (lo > hi)
         return kInfinity;
     const auto tipAt = [&](double l) {
-        return s.start.z + s.slope * l + m_cutter.heightAt(std::hypot(along - l, across));
+        return s.start.z + s.slope * l + m_cutter.heightAt(distance(along - l, across));
     };
     // Where the derivative of tipAt vanishes, the profile being convex.
     double best = 0;
@@ -173,9 +195,14 @@ double CutterSweep::lowestOnSegment(const Segment& s, double x, double y) const 
     case Cutter::Shape::FlatEnd:
         best = s.slope > 0 ? lo : hi;
         break;
-    case Cutter::Shape::BallEnd:
-        best = along - s.slope * std::sqrt((R * R - across * across) / (1 + s.slope * s.slope));
-        break;
+    case Cutter::Shape::BallEnd: {
+        // The ball's centre sweeps a line: one root for the height over the
+        // point (the cell most often cut of all).
+        const double l = std::clamp(along - s.ballLead * half, lo, hi);
+        const double off = along - l;
+        return s.start.z + s.slope * l + R -
+               std::sqrt(std::max(0.0, R * R - off * off - across * across));
+    }
     case Cutter::Shape::Drill: {
         const double k = m_cutter.pointSlope();
         if (s.slope >= k)
@@ -197,7 +224,7 @@ double CutterSweep::lowestOnCircle(double x, double y) const {
     const double R = m_radius;
     const double dx = x - c.cx;
     const double dy = y - c.cy;
-    const double q = std::hypot(dx, dy);
+    const double q = distance(dx, dy);
     if (std::abs(q - c.radius) > R)
         return kInfinity;
     const double rr = c.radius * c.radius + q * q;

@@ -20,6 +20,10 @@ public:
     double maxX() const { return m_maxX; }
     double maxY() const { return m_maxY; }
 
+    // The X range the footprint covers along the line at y; false where it
+    // does not reach that line.
+    bool reachAlongRow(double y, double& minX, double& maxX) const;
+
     // The lowest Z the tool's surface reaches over (x, y) along the move;
     // infinity where the tool never passes over it.
     double lowestAt(double x, double y) const;
@@ -32,6 +36,9 @@ private:
         double length = 0;     // XY length
         double slope = 0;      // Z per mm along XY
         double dz = 0;         // Z travel
+        // How far ahead of a point along the move a ball end mill reaches
+        // lowest over it, per mm of the half chord of its reach there.
+        double ballLead = 0;
     };
     // A circle or helix about (cx, cy) in the XY plane.
     struct Circle {

@@ -15,7 +15,12 @@ void eachCellUnder(const CutterSweep& sweep, const HeightField& field, int first
     cells.y1 = std::min(cells.y1, pastRow);
     for (int row = cells.y0; row < cells.y1; ++row) {
         const double y = field.centreY(row);
-        for (int column = cells.x0; column < cells.x1; ++column) {
+        double minX = 0;
+        double maxX = 0;
+        if (!sweep.reachAlongRow(y, minX, maxX))
+            continue;
+        const CellRange along = field.cellsWithin(minX, y, maxX, y);
+        for (int column = along.x0; column < along.x1; ++column) {
             const double lowest = sweep.lowestAt(field.centreX(column), y);
             if (std::isfinite(lowest))
                 visit(field.indexOf(column, row), lowest);
