@@ -199,7 +199,12 @@ int runSimulate(const CliArgs& args) {
     std::optional<CuttingResult> result;
     if (stock) {
         const double cell = options.cell.value_or(HeightField::cellSizeFor(*stock));
-        if ((stock->max.x - stock->min.x) / cell * ((stock->max.y - stock->min.y) / cell) > kMostCells) {
+        const double cells = HeightField::cellCount(*stock, cell);
+        if (std::isinf(cells)) {
+            printError(options.file, "the cutting moves reach beyond any finite stock: give --stock");
+            return kExitUsage;
+        }
+        if (cells > kMostCells) {
             printError(options.file, "the stock takes more than 100,000,000 cells: choose a larger --cell");
             return kExitUsage;
         }

@@ -99,7 +99,7 @@ CutterSweep::CutterSweep(const PathMove& move, const Cutter& cutter)
     }
     const double startRadius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
     const double endRadius = std::hypot(move.end.x - move.centre.x, move.end.y - move.centre.y);
-    if (move.plane != Plane::XY || std::abs(endRadius - startRadius) > 1e-9 * std::max(1.0, startRadius)) {
+    if (move.plane != Plane::XY || std::abs(endRadius - startRadius) > kChordTolerance / 100) {
         followChords(move);
         return;
     }
@@ -124,7 +124,9 @@ void CutterSweep::followChords(const PathMove& move) {
     const double step = largest > kChordTolerance
                             ? 2 * std::acos(1 - kChordTolerance / largest)
                             : kTurn;
-    const int chords = int(std::clamp(std::ceil(std::abs(sweep.sweep) / step), 1.0, double(kMostChords)));
+    const double wanted = std::ceil(std::abs(sweep.sweep) / step);
+    // An arc out of any range (not a number) is one chord.
+    const int chords = wanted > kMostChords ? kMostChords : wanted >= 1 ? int(wanted) : 1;
     Point3 from = move.start;
     for (int i = 1; i <= chords; ++i) {
         const double f = double(i) / chords;

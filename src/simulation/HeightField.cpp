@@ -2,12 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// Cells along a side: as many as cover it, at least one.
+double cellsAlong(double length, double cell) {
+    return std::max(1.0, std::ceil(length / cell - 1e-9));
+}
+
+} // namespace
 
 HeightField::HeightField(const Stock& stock, double cell)
     : m_stock(stock), m_cell(cell),
-      m_columns(std::max(1, int(std::ceil((stock.max.x - stock.min.x) / cell - 1e-9)))),
-      m_rows(std::max(1, int(std::ceil((stock.max.y - stock.min.y) / cell - 1e-9)))),
+      m_columns(int(cellsAlong(stock.max.x - stock.min.x, cell))),
+      m_rows(int(cellsAlong(stock.max.y - stock.min.y, cell))),
       m_heights(size_t(m_columns) * m_rows, static_cast<float>(stock.max.z)) {}
+
+double HeightField::cellCount(const Stock& stock, double cell) {
+    const double columns = cellsAlong(stock.max.x - stock.min.x, cell);
+    const double rows = cellsAlong(stock.max.y - stock.min.y, cell);
+    const double count = columns * rows;
+    const bool finite = std::isfinite(stock.min.x) && std::isfinite(stock.min.y) &&
+                        std::isfinite(stock.min.z) && std::isfinite(stock.max.x) &&
+                        std::isfinite(stock.max.y) && std::isfinite(stock.max.z) &&
+                        std::isfinite(cell) && std::isfinite(count);
+    return finite ? count : std::numeric_limits<double>::infinity();
+}
 
 double HeightField::cellSizeFor(const Stock& stock) {
     const double longer = std::max(stock.max.x - stock.min.x, stock.max.y - stock.min.y);

@@ -37,6 +37,9 @@ public:
     // About 1,000 cells along the stock's longer side, never finer than
     // 0.01 mm.
     static double cellSizeFor(const Stock& stock);
+    // How many cells of side cell mm cover the stock; infinity for a stock
+    // or a cell that is not a finite size.
+    static double cellCount(const Stock& stock, double cell);
 
     const Stock& stock() const { return m_stock; }
     double cell() const { return m_cell; }

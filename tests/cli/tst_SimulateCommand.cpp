@@ -114,6 +114,29 @@ private slots:
         verifyRefusal(runCli(QStringList{"simulate", m_program} + options), reason);
     }
 
+    // NC data cutting out of any range (a number beyond a double), and a
+    // program that cuts nothing, have no field.
+    void programsWithoutAField_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a cut to X 1D999") << QByteArray("N0001G0X0Y0Z10.\nN0002G1X1D999Y0Z0\n")
+                                          << "beyond any finite stock";
+        QTest::newRow("rapids only") << QByteArray("N0001G0X10.\nN0002G0Z5.\n")
+                                     << "the program does not cut";
+    }
+    void programsWithoutAField() {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, reason);
+        QFile file(m_program);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(program);
+        file.close();
+        verifyRefusal(runCli({"simulate", m_program, "--dialect", "ncd", "--heights",
+                              m_dir.filePath("h.png")}),
+                      reason);
+        QVERIFY(!QFile::exists(m_dir.filePath("h.png")));
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_program;
