@@ -115,6 +115,11 @@ private slots:
             << HandMadePath(slot).onLine(4).rapid({20, 10, -2}).path() << -1 << 0.0;
         QTest::newRow("below the slot's floor")
             << HandMadePath(slot).onLine(5).rapid({20, 10, -2.5}).path() << 5 << 0.5;
+        // Deepest where the tool last covers the cell (20.05, 0.05), its
+        // centre sqrt(9 - 0.05^2) beyond, down a slope of 1 in 6 from Y 25.
+        QTest::newRow("descending across the stock")
+            << HandMadePath().rapid({20, 25, 5}).onLine(3).rapid({20, 25, 1}).rapid({20, -5, -4}).path()
+            << 3 << (24.95 + std::sqrt(9 - 0.05 * 0.05)) / 6 - 1;
         QTest::newRow("at the stock's side")
             << HandMadePath().rapid({-10, 10, 5}).onLine(2).rapid({-10, 10, -4}).rapid({1, 10, -4}).path()
             << 2 << 4.0;
@@ -137,7 +142,8 @@ private slots:
         QCOMPARE(d.line, line);
         QCOMPARE(d.kind, Diagnostic::Kind::Error);
         QCOMPARE(diagnosticText(d.message, TextLanguage::Japanese),
-                 "早送りで切削(深さ " + QString::number(depth).toStdString() + " mm)");
+                 "早送りで切削(深さ " + QString::number(std::round(depth * 1000) / 1000).toStdString() +
+                     " mm)");
         // The rapid left the stock as it was.
         QCOMPARE(result.field.removedVolume(),
                  simulateCutting(ToolPath{{path.moves.begin(), path.moves.end() - 1}, {}, {}},
