@@ -90,7 +90,7 @@ int main() {
     table.row("field while stepping", double(stepper.fieldBytes()) / double(cells), "bytes/cell",
               "<= 8 + saved states");
     table.row("saved states after the whole program", double(stepper.savedBytes()) / 1e6, "MB", "");
-    table.row("step through the whole program, one core", steppedThrough, "s", "");
+    table.row("step from the first move to the last", steppedThrough, "s", "");
     table.row("one step forward (slowest of 100)", forward * 1e3, "ms", "< 16 ms");
     table.row("one step back, 999 moves again (slowest of 100)", backward * 1e3, "ms", "");
     return 0;

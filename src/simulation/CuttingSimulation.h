@@ -34,8 +34,15 @@ std::optional<Stock> defaultStock(const ToolPath& path, const ToolChoice& tools)
 // run into it.
 inline bool cuts(const PathMove& move) { return move.kind != MoveKind::Rapid; }
 
-// Every move of the path run on the stock: feed and arc moves lower the
-// cells, rapids are checked against what is left. The field is split into
-// bands of rows, each band cut by all moves on a thread of its own.
+// Moves first to past - 1 of the path run on the field: feed and arc moves
+// lower the cells, rapids are checked against what is left (their
+// intrusions in the order of the moves). The cells the moves reach are split
+// into strips, each cut by all the moves on a thread of its own.
+std::vector<RapidIntrusion> cutInTiles(const ToolPath& path, size_t first, size_t past,
+                                       const ToolChoice& tools, HeightField& field);
+
+// Every move of the path run on the stock, as cutInTiles runs them, with a
+// note for each tool not given and an error for each line with a rapid into
+// the stock.
 CuttingResult simulateCutting(const ToolPath& path, const Stock& stock, double cell,
                               const ToolChoice& tools);

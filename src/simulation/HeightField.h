@@ -49,6 +49,7 @@ public:
     double centreY(int row) const { return m_stock.min.y + (row + 0.5) * m_cell; }
     size_t indexOf(int column, int row) const { return size_t(row) * m_columns + column; }
     float height(int column, int row) const { return m_heights[indexOf(column, row)]; }
+    CellRange allCells() const { return {0, 0, m_columns, m_rows}; }
     // The cells whose centres lie in the XY box [minX, maxX] x [minY, maxY].
     CellRange cellsWithin(double minX, double minY, double maxX, double maxY) const;
 

@@ -1,6 +1,7 @@
 #include "simulation/SimulationStepper.h"
 
 #include "simulation/CutterSweep.h"
+#include "simulation/CuttingSimulation.h"
 #include "simulation/MoveCutting.h"
 
 #include <algorithm>
@@ -14,17 +15,23 @@ void SimulationStepper::moveTo(int64_t current) {
     const int64_t target = std::clamp<int64_t>(current + 1, 0, int64_t(m_path.moves.size()));
     if (target < m_done)
         goBackTo(target / m_savedEvery);
-    while (m_done < target)
-        cutNext();
+    while (m_done < target) {
+        const int64_t next = std::min(target, (m_done / m_savedEvery + 1) * m_savedEvery);
+        if (next - m_done >= kOnAllCores) {
+            cutInTiles(m_path, size_t(m_done), size_t(next), m_tools, m_field);
+            m_done = next;
+        } else {
+            const PathMove& move = m_path.moves[size_t(m_done++)];
+            if (cuts(move))
+                cutAlong(CutterSweep(move, m_tools.cutterOf(move.tool)), m_field,
+                         m_field.allCells());
+        }
+        if (m_done % m_savedEvery == 0)
+            save();
+    }
 }
 
-void SimulationStepper::cutNext() {
-    const PathMove& move = m_path.moves[size_t(m_done)];
-    if (move.kind != MoveKind::Rapid)
-        cutAlong(CutterSweep(move, m_tools.cutterOf(move.tool)), m_field, 0, m_field.rows());
-    ++m_done;
-    if (m_done % m_savedEvery != 0)
-        return;
+void SimulationStepper::save() {
     const size_t reached = size_t(m_done / m_savedEvery);
     std::vector<float>& now = m_field.heights();
     if (reached > m_changes.size()) {

@@ -34,7 +34,11 @@ private:
         float before; // its height at the saved state before
     };
 
-    void cutNext();
+    // Runs of at least this many moves are cut on all cores.
+    static constexpr int64_t kOnAllCores = 64;
+
+    // Keeps the state at a multiple of m_savedEvery moves.
+    void save();
     void goBackTo(int64_t saved);
 
     const ToolPath& m_path;
