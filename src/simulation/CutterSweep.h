@@ -6,8 +6,11 @@
 #include <vector>
 
 // The space a cutter sweeps along one move, as the lowest point its surface
-// reaches over each point of the XY plane. Lines and circular arcs and
-// helices in the XY plane are solved exactly for the tool's profile; arcs in
+// reaches over each point of the XY plane, solved for the tool's profile
+// along lines and circular arcs and helices in the XY plane: in closed form
+// (lines with flat, ball and drill ends; every arc at one height; helices
+// with a flat end), otherwise by a golden-section search of each pass by the
+// point down to 1e-10 mm along a line or 1e-10 radian about an arc. Arcs in
 // the other planes and spirals are followed along chords within 0.001 mm of
 // the curve.
 class CutterSweep {
