@@ -76,6 +76,26 @@ private slots:
         }
     }
 
+    // A helical entry of radius 2 down two turns to Z-2, then a full circle
+    // at the bottom: a bore of radius 5 with a flat floor, the stock round
+    // it untouched.
+    void helicalEntry() {
+        const ToolPath path = HandMadePath()
+                                  .rapid({22, 10, 1})
+                                  .line({22, 10, 0})
+                                  .arc(Plane::XY, {22, 10, -2}, {20, 10, 0}, 2)
+                                  .arc(Plane::XY, {22, 10, -2}, {20, 10, -2}, 1)
+                                  .path();
+        const HeightField f = simulateCutting(path, kBlock, 0.1, toolsOf(0, kFlat6)).field;
+        for (int row = 0; row < f.rows(); ++row) {
+            for (int column = 0; column < f.columns(); ++column) {
+                const double q = std::hypot(f.centreX(column) - 20, f.centreY(row) - 10);
+                if (std::abs(q - 5) > 1e-6)
+                    QCOMPARE(f.height(column, row), q < 5 ? -2.0f : 0.0f);
+            }
+        }
+    }
+
     // Canned drilling cycles as the reader makes them: three holes of a
     // drill's point, with the stock between them untouched.
     void drilledHolePattern() {
