@@ -110,6 +110,7 @@ enum class DiagnosticId : uint16_t {
     // The cutting simulation
     RapidIntoStock,
     ToolNotInTable,
+    OtherAxesNotSimulated,
     Count
 };
 

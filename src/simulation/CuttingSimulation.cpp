@@ -138,6 +138,11 @@ std::vector<RapidIntrusion> cutInTiles(const ToolPath& path, size_t first, size_
 CuttingResult simulateCutting(const ToolPath& path, const Stock& stock, double cell,
                               const ToolChoice& tools) {
     CuttingResult result{HeightField(stock, cell), {}, tools.notesFor(path)};
+    // The reader tells of the other axes once, at their first line.
+    for (const Diagnostic& d : path.diagnostics)
+        if (d.message.id == DiagnosticId::OtherAxesNotDrawn)
+            result.diagnostics.push_back(
+                {d.line, d.column, Diagnostic::Kind::Note, DiagnosticId::OtherAxesNotSimulated});
     result.intrusions = cutInTiles(path, 0, path.moves.size(), tools, result.field);
     std::map<int32_t, double> deepestOfLine;
     for (const RapidIntrusion& intrusion : result.intrusions)

@@ -18,8 +18,9 @@ struct RapidIntrusion {
 struct CuttingResult {
     HeightField field;
     std::vector<RapidIntrusion> intrusions; // in the order of the moves
-    // A note for each tool not given and an error for each line with a
-    // rapid into the stock (its deepest intrusion), in line order.
+    // A note for each tool not given and one where the other axes (A, B, C,
+    // U, V, W) are first ignored, and an error for each line with a rapid
+    // into the stock (its deepest intrusion), in line order.
     std::vector<Diagnostic> diagnostics;
 };
 

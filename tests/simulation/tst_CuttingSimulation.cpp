@@ -208,6 +208,20 @@ private slots:
                  "tool 7 is not in the tool table: simulated as a flat end mill of 4 mm");
         QVERIFY(!defaultStock(HandMadePath().rapid({1, 2, 3}).path(), tools));
     }
+
+    // The tool stands along Z whatever the rotary axes say: told once, where
+    // the reader first met them.
+    void otherAxesNotSimulated() {
+        const std::unique_ptr<CTarvikDoc> doc = readStandardProgram(
+            "G1 X1 Y1 Z-1 F100\nG1 X5 A10\nG1 X9 B20\n", Projector::standard());
+        std::vector<Diagnostic> notes =
+            simulateCutting(doc->m_path, kBlock, 0.5, toolsOf(0, kFlat6)).diagnostics;
+        QCOMPARE(notes.size(), size_t(1));
+        QCOMPARE(notes[0].line, 1);
+        QCOMPARE(notes[0].kind, Diagnostic::Kind::Note);
+        QCOMPARE(diagnosticText(notes[0].message, TextLanguage::Japanese),
+                 "A, B, C, U, V, W 軸はｼﾐｭﾚｰｼｮﾝしません(工具は Z 軸方向とします)");
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_CuttingSimulation)
