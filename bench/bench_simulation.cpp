@@ -19,9 +19,7 @@ namespace {
 ToolPath finishingProgram() {
     ToolPath path;
     path.moves.reserve(1'000'000);
-    const auto surface = [](double x, double y) {
-        return -3 + std::sin(x / 10) * std::cos(y / 7);
-    };
+    const auto surface = [](double x, double y) { return -3 + std::sin(x / 10) * std::cos(y / 7); };
     Point3 at{0, 0, 10};
     const auto add = [&](MoveKind kind, Point3 end) {
         PathMove move;

@@ -78,7 +78,8 @@ bool takeValue(const CliArgs& args, size_t& i, SimulateOptions& options) {
     } else {
         const auto v = parseNumbers(value, 6);
         if (!v || !((*v)[0] < (*v)[3] && (*v)[1] < (*v)[4] && (*v)[2] < (*v)[5])) {
-            printError(value, "the stock is X0,Y0,Z0,X1,Y1,Z1 in mm, each minimum below its maximum");
+            printError(value,
+                       "the stock is X0,Y0,Z0,X1,Y1,Z1 in mm, each minimum below its maximum");
             return false;
         }
         options.stock = Stock{{(*v)[0], (*v)[1], (*v)[2]}, {(*v)[3], (*v)[4], (*v)[5]}};
@@ -123,7 +124,9 @@ QImage heightImage(const HeightField& field) {
     return image;
 }
 
-std::string range(double lo, double hi) { return formatNumber(lo) + " .. " + formatNumber(hi); }
+std::string range(double lo, double hi) {
+    return formatNumber(lo) + " .. " + formatNumber(hi);
+}
 
 std::string textReport(const std::optional<CuttingResult>& result) {
     std::vector<FigureRow> rows;
@@ -201,11 +204,13 @@ int runSimulate(const CliArgs& args) {
         const double cell = options.cell.value_or(HeightField::cellSizeFor(*stock));
         const double cells = HeightField::cellCount(*stock, cell);
         if (std::isinf(cells)) {
-            printError(options.file, "the cutting moves reach beyond any finite stock: give --stock");
+            printError(options.file,
+                       "the cutting moves reach beyond any finite stock: give --stock");
             return kExitUsage;
         }
         if (cells > kMostCells) {
-            printError(options.file, "the stock takes more than 100,000,000 cells: choose a larger --cell");
+            printError(options.file,
+                       "the stock takes more than 100,000,000 cells: choose a larger --cell");
             return kExitUsage;
         }
         result = simulateCutting(path, *stock, cell, tools);

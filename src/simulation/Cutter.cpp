@@ -33,8 +33,8 @@ Cutter Cutter::sane() const {
     Cutter c = *this;
     if (!(c.diameter > 0) || !std::isfinite(c.diameter))
         c.diameter = Cutter{}.diameter;
-    c.cornerRadius = std::clamp(std::isfinite(c.cornerRadius) ? c.cornerRadius : 0.0, 0.0,
-                                c.radius());
+    c.cornerRadius =
+        std::clamp(std::isfinite(c.cornerRadius) ? c.cornerRadius : 0.0, 0.0, c.radius());
     if (!(c.pointAngle > 1 && c.pointAngle < 179))
         c.pointAngle = Cutter{}.pointAngle;
     return c;

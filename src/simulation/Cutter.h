@@ -7,9 +7,9 @@
 struct Cutter {
     enum class Shape : uint8_t { FlatEnd, BallEnd, BullNose, Drill };
     Shape shape = Shape::FlatEnd;
-    double diameter = 10;     // mm
-    double cornerRadius = 0;  // mm, bull nose only
-    double pointAngle = 118;  // degrees, drill only
+    double diameter = 10;    // mm
+    double cornerRadius = 0; // mm, bull nose only
+    double pointAngle = 118; // degrees, drill only
 
     double radius() const { return diameter / 2; }
     // The height of the tool's lowest surface above its tip at r mm from the

@@ -62,7 +62,9 @@ double travelIntoReach(double e, double reach) {
 
 // sqrt(dx^2 + dy^2) without std::hypot's care for overflow, which costs
 // more than the rest of a cell.
-double distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+double distance(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 } // namespace
 
@@ -97,7 +99,8 @@ CutterSweep::CutterSweep(const PathMove& move, const Cutter& cutter)
         m_segments.push_back(segmentOf(move.start, move.end));
         return;
     }
-    const double startRadius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
+    const double startRadius =
+        std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
     const double endRadius = std::hypot(move.end.x - move.centre.x, move.end.y - move.centre.y);
     if (move.plane != Plane::XY || std::abs(endRadius - startRadius) > kChordTolerance / 100) {
         followChords(move);
@@ -105,8 +108,10 @@ CutterSweep::CutterSweep(const PathMove& move, const Cutter& cutter)
     }
     const ArcSweep sweep = sweepOf(move);
     m_onCircle = true;
-    m_circle = {move.centre.x, move.centre.y, startRadius, sweep.startAngle, std::abs(sweep.sweep),
-                sweep.sweep < 0 ? -1.0 : 1.0, move.start.z, 0};
+    m_circle = {move.centre.x,         move.centre.y,
+                startRadius,           sweep.startAngle,
+                std::abs(sweep.sweep), sweep.sweep < 0 ? -1.0 : 1.0,
+                move.start.z,          0};
     if (m_circle.turn > 0)
         m_circle.rise = (move.end.z - move.start.z) / m_circle.turn;
 }
@@ -121,9 +126,8 @@ void CutterSweep::followChords(const PathMove& move) {
     const double r0 = std::hypot(su, sv);
     const double r1 = std::hypot(eu, ev);
     const double largest = std::max(r0, r1);
-    const double step = largest > kChordTolerance
-                            ? 2 * std::acos(1 - kChordTolerance / largest)
-                            : kTurn;
+    const double step =
+        largest > kChordTolerance ? 2 * std::acos(1 - kChordTolerance / largest) : kTurn;
     const double wanted = std::ceil(std::abs(sweep.sweep) / step);
     // An arc out of any range (not a number) is one chord.
     const int chords = wanted > kMostChords ? kMostChords : wanted >= 1 ? int(wanted) : 1;
@@ -150,7 +154,8 @@ bool CutterSweep::reachAlongRow(double y, double& minX, double& maxX) const {
         return y >= m_minY && y <= m_maxY;
     const Segment& s = m_segments.front();
     const double endY = s.start.y + s.uy * s.length;
-    const double off = std::max({0.0, std::min(s.start.y, endY) - y, y - std::max(s.start.y, endY)});
+    const double off =
+        std::max({0.0, std::min(s.start.y, endY) - y, y - std::max(s.start.y, endY)});
     if (off > m_radius)
         return false;
     const double half = std::sqrt(m_radius * m_radius - off * off);
@@ -241,7 +246,9 @@ double CutterSweep::lowestOnCircle(double x, double y) const {
     }
     // e: the tool's angle less the point's, counted in the arc's sense.
     const double e0 = c.sense * wrapped(c.startAngle - (q > 0 ? std::atan2(dy, dx) : 0));
-    const auto offAxis = [&](double e) { return std::sqrt(std::max(0.0, rr - twice * std::cos(e))); };
+    const auto offAxis = [&](double e) {
+        return std::sqrt(std::max(0.0, rr - twice * std::cos(e)));
+    };
     const double first = travelIntoReach(e0, reach);
     if (first > c.turn)
         return kInfinity;
@@ -254,9 +261,10 @@ double CutterSweep::lowestOnCircle(double x, double y) const {
     if (c.rise == 0) {
         // The nearest the tool comes: at the point's own angle if the arc
         // passes it, else at the nearer end.
-        const double nearest = travelIntoReach(e0, 0) <= c.turn
-                                   ? 0
-                                   : std::min(std::abs(wrapped(e0)), std::abs(wrapped(e0 + c.turn)));
+        const double nearest =
+            travelIntoReach(e0, 0) <= c.turn
+                ? 0
+                : std::min(std::abs(wrapped(e0)), std::abs(wrapped(e0 + c.turn)));
         const double d = offAxis(nearest);
         return d > R ? kInfinity : c.startZ + m_cutter.heightAt(d);
     }

@@ -47,10 +47,10 @@ private:
     struct Circle {
         double cx = 0, cy = 0, radius = 0;
         double startAngle = 0;
-        double turn = 0;    // |sweep|, radians
-        double sense = 1;   // +1 counter-clockwise, -1 clockwise
+        double turn = 0;  // |sweep|, radians
+        double sense = 1; // +1 counter-clockwise, -1 clockwise
         double startZ = 0;
-        double rise = 0;    // Z per radian
+        double rise = 0; // Z per radian
     };
 
     static Segment segmentOf(const Point3& start, const Point3& end);

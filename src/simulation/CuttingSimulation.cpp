@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -65,10 +65,11 @@ void runTile(const ToolPath& path, size_t first, size_t past, const ToolChoice& 
 // The cells the moves reach, cut into one strip for each core across the
 // longer side: a whole program is spread over the field, a stretch of a
 // finishing program along its passes.
-std::vector<Tile> tilesFor(const ToolPath& path, size_t first, size_t past,
-                           const ToolChoice& tools, const HeightField& field) {
-    double box[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+std::vector<Tile> tilesFor(const ToolPath& path, size_t first, size_t past, const ToolChoice& tools,
+                           const HeightField& field) {
+    double box[4] = {
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (size_t i = first; i < past; ++i) {
         const auto reach = reachOf(path.moves[i], tools.cutterOf(path.moves[i].tool).radius());
         box[0] = std::min(box[0], reach[0]);
@@ -148,9 +149,9 @@ CuttingResult simulateCutting(const ToolPath& path, const Stock& stock, double c
     for (const RapidIntrusion& intrusion : result.intrusions)
         deepestOfLine[intrusion.line] = std::max(deepestOfLine[intrusion.line], intrusion.depth);
     for (const auto& [line, depth] : deepestOfLine)
-        result.diagnostics.push_back({line, 1, Diagnostic::Kind::Error,
-                                      DiagnosticMessage(DiagnosticId::RapidIntoStock,
-                                                        {formatNumber(depth)})});
+        result.diagnostics.push_back(
+            {line, 1, Diagnostic::Kind::Error,
+             DiagnosticMessage(DiagnosticId::RapidIntoStock, {formatNumber(depth)})});
     std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     return result;

@@ -10,9 +10,9 @@
 
 // A rapid move whose tool runs into the material left.
 struct RapidIntrusion {
-    int32_t line = 0;  // 0-based index of the stored line
-    int64_t move = 0;  // index of the move in the path
-    double depth = 0;  // mm, the deepest point of the tool inside the material
+    int32_t line = 0; // 0-based index of the stored line
+    int64_t move = 0; // index of the move in the path
+    double depth = 0; // mm, the deepest point of the tool inside the material
 };
 
 struct CuttingResult {
@@ -33,7 +33,9 @@ std::optional<Stock> defaultStock(const ToolPath& path, const ToolChoice& tools)
 
 // Whether a move takes material away: feed and arc moves do, rapids only
 // run into it.
-inline bool cuts(const PathMove& move) { return move.kind != MoveKind::Rapid; }
+inline bool cuts(const PathMove& move) {
+    return move.kind != MoveKind::Rapid;
+}
 
 // Moves first to past - 1 of the path run on the field: feed and arc moves
 // lower the cells, rapids are checked against what is left (their

@@ -14,8 +14,7 @@ double cellsAlong(double length, double cell) {
 } // namespace
 
 HeightField::HeightField(const Stock& stock, double cell)
-    : m_stock(stock), m_cell(cell),
-      m_columns(int(cellsAlong(stock.max.x - stock.min.x, cell))),
+    : m_stock(stock), m_cell(cell), m_columns(int(cellsAlong(stock.max.x - stock.min.x, cell))),
       m_rows(int(cellsAlong(stock.max.y - stock.min.y, cell))),
       m_heights(size_t(m_columns) * m_rows, static_cast<float>(stock.max.z)) {}
 

@@ -25,7 +25,9 @@ public:
     const HeightField& field() const { return m_field; }
     // The memory of the field and the copy it goes back from, and of the
     // saved states.
-    size_t fieldBytes() const { return (m_field.heights().size() + m_saved.size()) * sizeof(float); }
+    size_t fieldBytes() const {
+        return (m_field.heights().size() + m_saved.size()) * sizeof(float);
+    }
     size_t savedBytes() const;
 
 private:
@@ -44,8 +46,8 @@ private:
     const ToolPath& m_path;
     const ToolChoice& m_tools;
     int64_t m_savedEvery;
-    int64_t m_done = 0;      // moves cut
-    HeightField m_field;     // after m_done moves
+    int64_t m_done = 0;         // moves cut
+    HeightField m_field;        // after m_done moves
     std::vector<float> m_saved; // at the last saved state at or before m_done
     // m_changes[k]: from saved state k to k + 1.
     std::vector<std::vector<Change>> m_changes;

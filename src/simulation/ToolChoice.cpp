@@ -33,9 +33,9 @@ std::vector<Diagnostic> ToolChoice::notesFor(const ToolPath& path) const {
         last = move.tool;
         if (!has(move.tool) && told.insert(move.tool).second)
             notes.push_back({move.line, 1, Diagnostic::Kind::Note,
-                             DiagnosticMessage(DiagnosticId::ToolNotInTable,
-                                               {std::to_string(move.tool),
-                                                formatNumber(m_fallback.diameter)})});
+                             DiagnosticMessage(
+                                 DiagnosticId::ToolNotInTable,
+                                 {std::to_string(move.tool), formatNumber(m_fallback.diameter)})});
     }
     return notes;
 }

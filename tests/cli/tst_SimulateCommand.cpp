@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(image.format(), QImage::Format_Grayscale16);
         QCOMPARE(image.size(), QSize(80, 40));
         const auto grey = [&image](int column, int row) {
-            return reinterpret_cast<const quint16*>(image.constScanLine(image.height() - 1 - row))[column];
+            return reinterpret_cast<const quint16*>(
+                image.constScanLine(image.height() - 1 - row))[column];
         };
         // The slot's floor at Z-2 of -10 .. 0; the rapid removed nothing.
         QCOMPARE(grey(40, 20), quint16(std::lround(0.8 * 65535)));
@@ -99,12 +100,15 @@ private slots:
     void refusals_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("stock of five numbers") << QStringList{"--stock", "0,0,0,1,1"} << "the stock is";
-        QTest::newRow("stock upside down") << QStringList{"--stock", "0,0,0,10,10,-5"} << "the stock is";
+        QTest::newRow("stock of five numbers")
+            << QStringList{"--stock", "0,0,0,1,1"} << "the stock is";
+        QTest::newRow("stock upside down")
+            << QStringList{"--stock", "0,0,0,10,10,-5"} << "the stock is";
         QTest::newRow("cell of 0") << QStringList{"--cell", "0"} << "0.01 or more";
         QTest::newRow("cell without its value") << QStringList{"--cell"} << "missing value";
-        QTest::newRow("too many cells") << QStringList{"--stock", "0,0,-1,1000,1000,0", "--cell", "0.01"}
-                                        << "more than 100,000,000 cells";
+        QTest::newRow("too many cells")
+            << QStringList{"--stock", "0,0,-1,1000,1000,0", "--cell", "0.01"}
+            << "more than 100,000,000 cells";
         QTest::newRow("heights into no folder")
             << QStringList{"--heights", "/nonexistent-folder/h.png"} << "cannot write the picture";
     }
@@ -119,10 +123,10 @@ private slots:
     void programsWithoutAField_data() {
         QTest::addColumn<QByteArray>("program");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a cut to X 1D999") << QByteArray("N0001G0X0Y0Z10.\nN0002G1X1D999Y0Z0\n")
-                                          << "beyond any finite stock";
-        QTest::newRow("rapids only") << QByteArray("N0001G0X10.\nN0002G0Z5.\n")
-                                     << "the program does not cut";
+        QTest::newRow("a cut to X 1D999")
+            << QByteArray("N0001G0X0Y0Z10.\nN0002G1X1D999Y0Z0\n") << "beyond any finite stock";
+        QTest::newRow("rapids only")
+            << QByteArray("N0001G0X10.\nN0002G0Z5.\n") << "the program does not cut";
     }
     void programsWithoutAField() {
         QFETCH(QByteArray, program);

@@ -95,10 +95,12 @@ private slots:
         QFETCH(PathMove, move);
         const CutterSweep sweep(move, tool);
         for (double across = 0; across <= tool.diameter / 2 + 0.5; across += 0.125) {
-            const double expected = across > tool.diameter / 2 ? kInf : -3 + surfaceAt(tool, across);
+            const double expected =
+                across > tool.diameter / 2 ? kInf : -3 + surfaceAt(tool, across);
             const double lowest = sweep.lowestAt(10, across);
             QVERIFY2(std::abs(lowest - expected) < 1e-9 || lowest == expected,
-                     qPrintable(QString("at %1: %2, expected %3").arg(across).arg(lowest).arg(expected)));
+                     qPrintable(
+                         QString("at %1: %2, expected %3").arg(across).arg(lowest).arg(expected)));
         }
         QCOMPARE(sweep.lowestAt(10, -(tool.diameter / 2 + 0.01)), kInf);
     }
@@ -137,8 +139,10 @@ private slots:
                 // The samples may all miss a point at the edge of the tool's reach.
                 if (std::isinf(sampled))
                     continue;
-                QVERIFY2(exact <= sampled + 1e-9 && sampled - exact < 2e-3,
-                         qPrintable(QString("(%1, %2): %3, sampled %4").arg(x).arg(y).arg(exact).arg(sampled)));
+                QVERIFY2(
+                    exact <= sampled + 1e-9 && sampled - exact < 2e-3,
+                    qPrintable(
+                        QString("(%1, %2): %3, sampled %4").arg(x).arg(y).arg(exact).arg(sampled)));
             }
         }
     }

@@ -33,7 +33,8 @@ private slots:
     // A slot of a 6 mm end mill along X at Y 10: 6 mm wide, 2 mm deep, to a
     // cell, and nothing touched beside it.
     void slotOfAnEndMill() {
-        const ToolPath path = HandMadePath().rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2}).path();
+        const ToolPath path =
+            HandMadePath().rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2}).path();
         const CuttingResult result = simulateCutting(path, kBlock, 0.1, toolsOf(0, kFlat6));
         const HeightField& f = result.field;
         QCOMPARE(f.columns(), 400);
@@ -121,11 +122,15 @@ private slots:
         QTest::addColumn<ToolPath>("path");
         QTest::addColumn<int>("line");
         QTest::addColumn<double>("depth");
-        HandMadePath slot = HandMadePath().onLine(1).rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2});
+        HandMadePath slot =
+            HandMadePath().onLine(1).rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2});
         QTest::newRow("through the stock") << HandMadePath(slot)
-                                                  .onLine(3).rapid({35, 10, 5}).rapid({-10, 10, 5})
+                                                  .onLine(3)
+                                                  .rapid({35, 10, 5})
+                                                  .rapid({-10, 10, 5})
                                                   .rapid({-10, 10, -3})
-                                                  .onLine(4).rapid({50, 10, -3})
+                                                  .onLine(4)
+                                                  .rapid({50, 10, -3})
                                                   .path()
                                            << 4 << 3.0;
         QTest::newRow("above it")
@@ -138,11 +143,20 @@ private slots:
         // Deepest where the tool last covers the cell (20.05, 0.05), its
         // centre sqrt(9 - 0.05^2) beyond, down a slope of 1 in 6 from Y 25.
         QTest::newRow("descending across the stock")
-            << HandMadePath().rapid({20, 25, 5}).onLine(3).rapid({20, 25, 1}).rapid({20, -5, -4}).path()
+            << HandMadePath()
+                   .rapid({20, 25, 5})
+                   .onLine(3)
+                   .rapid({20, 25, 1})
+                   .rapid({20, -5, -4})
+                   .path()
             << 3 << (24.95 + std::sqrt(9 - 0.05 * 0.05)) / 6 - 1;
-        QTest::newRow("at the stock's side")
-            << HandMadePath().rapid({-10, 10, 5}).onLine(2).rapid({-10, 10, -4}).rapid({1, 10, -4}).path()
-            << 2 << 4.0;
+        QTest::newRow("at the stock's side") << HandMadePath()
+                                                    .rapid({-10, 10, 5})
+                                                    .onLine(2)
+                                                    .rapid({-10, 10, -4})
+                                                    .rapid({1, 10, -4})
+                                                    .path()
+                                             << 2 << 4.0;
     }
     void rapidsAgainstTheStock() {
         QFETCH(ToolPath, path);
@@ -162,18 +176,20 @@ private slots:
         QCOMPARE(d.line, line);
         QCOMPARE(d.kind, Diagnostic::Kind::Error);
         QCOMPARE(diagnosticText(d.message, TextLanguage::Japanese),
-                 "早送りで切削(深さ " + QString::number(std::round(depth * 1000) / 1000).toStdString() +
-                     " mm)");
+                 "早送りで切削(深さ " +
+                     QString::number(std::round(depth * 1000) / 1000).toStdString() + " mm)");
         // The rapid left the stock as it was.
         QCOMPARE(result.field.removedVolume(),
                  simulateCutting(ToolPath{{path.moves.begin(), path.moves.end() - 1}, {}, {}},
-                                 kBlock, 0.1, toolsOf(0, kFlat6)).field.removedVolume());
+                                 kBlock, 0.1, toolsOf(0, kFlat6))
+                     .field.removedVolume());
     }
 
     // The volume of a slot: its rectangle and the two half circles of its
     // ends, 2 mm deep; cells of 0.05 mm make it within a few parts in 10,000.
     void volumeRemoved() {
-        const ToolPath path = HandMadePath().rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2}).path();
+        const ToolPath path =
+            HandMadePath().rapid({5, 10, 5}).line({5, 10, -2}).line({35, 10, -2}).path();
         const double expected = (30 * 6 + std::numbers::pi * 9) * 2;
         const double removed =
             simulateCutting(path, kBlock, 0.05, toolsOf(0, kFlat6)).field.removedVolume();
@@ -189,11 +205,20 @@ private slots:
         ToolChoice tools(Cutter{Cutter::Shape::FlatEnd, 4, 0, 118});
         tools.add(2, Cutter{Cutter::Shape::BallEnd, 12, 0, 118});
         const ToolPath path = HandMadePath()
-                                  .onLine(1).toolChange(7).rapid({-50, -50, 50})
-                                  .onLine(2).line({10, 0, -3}).line({20, 5, -3})
-                                  .onLine(3).toolChange(2).line({20, 5, -1})
-                                  .onLine(4).toolChange(7).line({30, 5, 2})
-                                  .onLine(5).rapid({100, 100, 100})
+                                  .onLine(1)
+                                  .toolChange(7)
+                                  .rapid({-50, -50, 50})
+                                  .onLine(2)
+                                  .line({10, 0, -3})
+                                  .line({20, 5, -3})
+                                  .onLine(3)
+                                  .toolChange(2)
+                                  .line({20, 5, -1})
+                                  .onLine(4)
+                                  .toolChange(7)
+                                  .line({30, 5, 2})
+                                  .onLine(5)
+                                  .rapid({100, 100, 100})
                                   .path();
         const std::optional<Stock> stock = defaultStock(path, tools);
         QVERIFY(stock);
@@ -212,8 +237,8 @@ private slots:
     // The tool stands along Z whatever the rotary axes say: told once, where
     // the reader first met them.
     void otherAxesNotSimulated() {
-        const std::unique_ptr<CTarvikDoc> doc = readStandardProgram(
-            "G1 X1 Y1 Z-1 F100\nG1 X5 A10\nG1 X9 B20\n", Projector::standard());
+        const std::unique_ptr<CTarvikDoc> doc =
+            readStandardProgram("G1 X1 Y1 Z-1 F100\nG1 X5 A10\nG1 X9 B20\n", Projector::standard());
         std::vector<Diagnostic> notes =
             simulateCutting(doc->m_path, kBlock, 0.5, toolsOf(0, kFlat6)).diagnostics;
         QCOMPARE(notes.size(), size_t(1));

@@ -50,10 +50,10 @@ private slots:
         ToolChoice tools(Cutter{Cutter::Shape::BallEnd, 3, 0, 118});
         SimulationStepper stepper(path, kStock, 0.2, tools, savedEvery);
         const int64_t last = int64_t(path.moves.size()) - 1;
-        for (const int64_t current : {last, int64_t(10), int64_t(30), int64_t(29), int64_t(3),
-                                      int64_t(-1), int64_t(13), int64_t(14), int64_t(20), last,
-                                      int64_t(6), int64_t(7), int64_t(150), int64_t(99),
-                                      int64_t(100), int64_t(0)}) {
+        for (const int64_t current :
+             {last, int64_t(10), int64_t(30), int64_t(29), int64_t(3), int64_t(-1), int64_t(13),
+              int64_t(14), int64_t(20), last, int64_t(6), int64_t(7), int64_t(150), int64_t(99),
+              int64_t(100), int64_t(0)}) {
             stepper.moveTo(current);
             QCOMPARE(stepper.current(), current);
             const ToolPath upTo{{path.moves.begin(), path.moves.begin() + (current + 1)}, {}, {}};
