@@ -26,6 +26,7 @@ $bin/bench_gcodelist
 $bin/bench_send
 $bin/bench_receive
 $bin/bench_figures
+$bin/bench_simulation
 $bin/bench_opening
 # Start-up, measured from outside the viewer on a real X server.
 echo

@@ -20,6 +20,7 @@ int runInfo(const CliArgs& args);
 int runRender(const CliArgs& args);
 int runSend(const CliArgs& args);
 int runReceive(const CliArgs& args);
+int runSimulate(const CliArgs& args);
 
 // Prints one line "dovrelin-cli: subject: reason" on standard error.
 void printError(const std::string& subject, const std::string& reason);

@@ -1,5 +1,7 @@
 #include "cli/JsonText.h"
 
+#include "program/DiagnosticTexts.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,4 +69,16 @@ void appendString(std::string& out, std::string_view text) {
         }
     }
     out += '"';
+}
+
+void appendDiagnostic(std::string& out, const Diagnostic& d) {
+    out += "{\"line\":";
+    out += std::to_string(d.line + 1);
+    appendKey(out, "column");
+    out += std::to_string(d.column);
+    appendKey(out, "kind");
+    appendString(out, d.kind == Diagnostic::Kind::Error ? "error" : "note");
+    appendKey(out, "message");
+    appendString(out, diagnosticText(d.message, TextLanguage::English));
+    out += '}';
 }

@@ -20,6 +20,10 @@ void appendKey(std::string& out, const char* key);
 // A JSON string, quoted and escaped.
 void appendString(std::string& out, std::string_view text);
 
+// {"line", "column", "kind": "error"|"note", "message"}, the line 1-based and
+// the message in English.
+void appendDiagnostic(std::string& out, const Diagnostic& d);
+
 // A key and its number; no number is written as null.
 using JsonField = std::pair<const char*, std::optional<double>>;
 // ,"key":value for each field.

@@ -6,7 +6,6 @@
 #include "cli/JsonText.h"
 #include "cli/ProgramPath.h"
 
-#include "program/DiagnosticTexts.h"
 #include "program/PathExtents.h"
 #include "program/PathSink.h"
 
@@ -87,18 +86,6 @@ void appendMove(std::string& out, const PathMove& move) {
         appendDouble(out, move.feed);
     }
     out += "}\n";
-}
-
-void appendDiagnostic(std::string& out, const Diagnostic& d) {
-    out += "{\"line\":";
-    out += std::to_string(d.line + 1);
-    appendKey(out, "column");
-    out += std::to_string(d.column);
-    appendKey(out, "kind");
-    appendString(out, d.kind == Diagnostic::Kind::Error ? "error" : "note");
-    appendKey(out, "message");
-    appendString(out, diagnosticText(d.message, TextLanguage::English));
-    out += '}';
 }
 
 // What the summary says of the moves: their number by kind and the box they

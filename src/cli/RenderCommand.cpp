@@ -5,6 +5,7 @@
 // standard G-code.
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
+#include "cli/PictureFile.h"
 #include "cli/ProgramPath.h"
 
 #include "document/CTarvikDoc.h"
@@ -15,10 +16,7 @@
 #include "view/ViewCanvas.h"
 #include "view/ViewFit.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <charconv>
@@ -26,7 +24,6 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -161,41 +158,6 @@ QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const Re
     }
     picture.drawPicture(canvas, state);
     return canvas.image();
-}
-
-bool cannotWrite(const std::string& output, const QString& why) {
-    printError(output, "cannot write the picture: " + why.toStdString());
-    return false;
-}
-
-// The PNG written through device; false with the reason printed when any
-// of it failed.
-bool writePng(const QImage& image, QFileDevice& device, const std::string& output) {
-    QImageWriter writer(&device, "png");
-    // Buffered bytes only fail when flushed: the last of them count too.
-    if (writer.write(image) && device.flush())
-        return true;
-    return cannotWrite(output, device.error() != QFileDevice::NoError ? device.errorString()
-                                                                      : writer.errorString());
-}
-
-// A regular file, or none yet, is written beside itself and renamed into
-// place, so that a failed write leaves no picture behind (and an older one
-// as it was); anything else (a device, a pipe) is written in place.
-bool writePicture(const QImage& image, const std::string& output) {
-    const QString path = QString::fromStdString(output);
-    struct stat info {};
-    if (::stat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return cannotWrite(output, file.errorString());
-        return writePng(image, file, output);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(output, file.errorString());
-    return writePng(image, file, output) &&
-           (file.commit() || cannotWrite(output, file.errorString()));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"records", runRecords}, {"path", runPath}, {"info", runInfo},
     {"render", runRender},   {"send", runSend},   {"receive", runReceive},
+    {"simulate", runSimulate},
 };
 
 int usage() {
@@ -37,7 +38,9 @@ int usage() {
                          " [--xoff-wait SECONDS]\n"
                          "       dovrelin-cli receive --device PATH -o FILE [--idle SECONDS]"
                          " [--wait SECONDS] [--baud N] [--data 5..8]"
-                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n");
+                         " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n"
+                         "       dovrelin-cli simulate FILE [--dialect ncd|gcode]"
+                         " [--stock X0,Y0,Z0,X1,Y1,Z1] [--cell MM] [--heights OUT.png] [--json]\n");
     return kExitUsage;
 }
 

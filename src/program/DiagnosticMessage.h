@@ -118,6 +118,10 @@ enum class DiagnosticId : uint16_t {
     ParameterUnsupported,
     ParameterNotSet,
     ParameterReadOnly,
+    // The cutting simulation
+    RapidIntoStock,
+    ToolNotInTable,
+    OtherAxesNotSimulated,
     Count
 };
 

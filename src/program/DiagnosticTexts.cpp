@@ -162,6 +162,12 @@ constexpr DiagnosticText kTexts[] = {
     {ParameterUnsupported, "parameter %1 is not supported", "ﾊﾟﾗﾒｰﾀ %1 には対応していません"},
     {ParameterNotSet, "parameter %1 is not set", "ﾊﾟﾗﾒｰﾀ %1 は設定されていません"},
     {ParameterReadOnly, "parameter %1 is read-only", "ﾊﾟﾗﾒｰﾀ %1 は読み出し専用です"},
+    {RapidIntoStock, "a rapid move runs into the stock, %1 mm deep", "早送りで切削(深さ %1 mm)"},
+    {ToolNotInTable, "tool %1 is not in the tool table: simulated as a flat end mill of %2 mm",
+     "工具 %1 は工具ﾃｰﾌﾞﾙにありません(直径 %2 mm のﾌﾗｯﾄｴﾝﾄﾞﾐﾙとします)"},
+    {OtherAxesNotSimulated,
+     "the A, B, C, U, V and W axes are not simulated: the tool stands along Z",
+     "A, B, C, U, V, W 軸はｼﾐｭﾚｰｼｮﾝしません(工具は Z 軸方向とします)"},
 };
 
 constexpr bool inIdOrder() {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "program/ToolPath.h"
+#include "simulation/HeightField.h"
+#include "simulation/ToolChoice.h"
+
+#include <cstdint>
+#include <vector>
+
+// The stock as it stands after any move of a path, for stepping through the
+// program: forward by cutting the next moves, backward from the state saved
+// at the last multiple of savedEvery moves before it. A saved state keeps
+// only the cells that changed since the one before, so that a long program
+// costs its changes, not its field times its length.
+class SimulationStepper {
+public:
+    static constexpr int64_t kSavedEvery = 1000;
+
+    SimulationStepper(const ToolPath& path, const Stock& stock, double cell,
+                      const ToolChoice& tools, int64_t savedEvery = kSavedEvery);
+
+    // The field after moves 0 to current (none for -1).
+    void moveTo(int64_t current);
+    int64_t current() const { return m_done - 1; }
+    const HeightField& field() const { return m_field; }
+    // The memory of the field and the copy it goes back from, and of the
+    // saved states.
+    size_t fieldBytes() const {
+        return (m_field.heights().size() + m_saved.size()) * sizeof(float);
+    }
+    size_t savedBytes() const;
+
+private:
+    struct Change {
+        uint32_t index;
+        float before; // its height at the saved state before
+    };
+
+    // Runs of at least this many moves are cut on all cores.
+    static constexpr int64_t kOnAllCores = 64;
+
+    // Keeps the state at a multiple of m_savedEvery moves.
+    void save();
+    void goBackTo(int64_t saved);
+
+    const ToolPath& m_path;
+    const ToolChoice& m_tools;
+    int64_t m_savedEvery;
+    int64_t m_done = 0;         // moves cut
+    HeightField m_field;        // after m_done moves
+    std::vector<float> m_saved; // at the last saved state at or before m_done
+    // m_changes[k]: from saved state k to k + 1.
+    std::vector<std::vector<Change>> m_changes;
+};
