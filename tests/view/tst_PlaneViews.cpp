@@ -44,6 +44,8 @@ void showView(CTarvikView& view, PlaneView plane) {
     case PlaneView::Side:
         view.OnViewSide();
         break;
+    case PlaneView::Free:
+        break;
     }
 }
 
