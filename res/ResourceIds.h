@@ -27,6 +27,16 @@ constexpr int kCmdViewIso = 32790;
 constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
+// 3D: the free view on the graphics card, and its settings popup "3Dの設定":
+// four directions to turn to, then three switches kept in the settings.
+constexpr int kCmdView3D = 32796;
+constexpr int kCmdView3DFromTop = 32797;   // 上から: from +Z
+constexpr int kCmdView3DFromFront = 32798; // 前から: from -Y
+constexpr int kCmdView3DFromRight = 32799; // 右から: from +X
+constexpr int kCmdView3DFromIso = 32800;   // 等角から: the axonometric picture's direction
+constexpr int kCmdView3DPerspective = 32801;
+constexpr int kCmdView3DDepthColours = 32802;
+constexpr int kCmdView3DGrid = 32803;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 
 // The usual commands of a document program: files, editing, windows, help.
@@ -127,11 +137,17 @@ constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settin
 // The Open dialog's last folder and filter (its place in the list) under "Settings".
 constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;
+// The free view's switches: value names under "Settings".
+constexpr int kStrPerspective = 10024;
+constexpr int kStrDepthColours = 10025;
+constexpr int kStrGrid = 10026;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
 constexpr int kStrReaderStandard = 59151; // the reader pane for a standard program
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
+constexpr int kStr3DNoOpenGL = 59153;     // why 3D is disabled: no usable OpenGL context
+constexpr int kStr3DOldOpenGL = 59154;    // why 3D is disabled: the OpenGL version (%1.%2) is too old
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrIntegerRange = 61714;
