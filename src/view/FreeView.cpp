@@ -2,6 +2,7 @@
 
 #include "document/CTarvikDoc.h"
 #include "document/NcdToolPath.h"
+#include "geometry/Projector.h"
 #include "view/DepthColours.h"
 #include "view/DrawingPalette.h"
 
@@ -107,7 +108,8 @@ FreeView::FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget
     setFormat(format);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
-    m_camera.setDirection({0, 90});
+    // It opens looking the way the first view does.
+    m_camera.setDirection(OrbitDirection::ofProjector(Projector::standard()));
     m_rest.setSingleShot(true);
     m_rest.setInterval(kRestMs);
     connect(&m_rest, &QTimer::timeout, this, [this] {
