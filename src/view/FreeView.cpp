@@ -339,7 +339,7 @@ void FreeView::paintGL() {
     std::transform(DepthColours::kStops.begin(), DepthColours::kStops.end(), stops, colourOf);
     m_program.setUniformValueArray("depthStops", stops, static_cast<int>(DepthColours::kStops.size()));
     m_program.setUniformValue("depthColours", m_depthColours);
-    const Box3& box = m_geometry.box();
+    const Box3& box = depthBox();
     m_program.setUniformValue("zRange", QVector2D(static_cast<float>(box.min.z),
                                                   static_cast<float>(box.max.z)));
     if (m_grid) {
@@ -370,7 +370,7 @@ void FreeView::drawOverlay() {
         painter.drawText(QRectF(at.x - 20, at.y - 40, 40, 40), Qt::AlignHCenter | Qt::AlignBottom,
                          QString::fromLatin1(names[i]));
     }
-    if (!m_depthColours || m_geometry.box().empty())
+    if (!m_depthColours || depthBox().empty())
         return;
     // The legend strip at the right edge: the highest Z at its top.
     const QRect strip(width() - kLegendWidth - 8, 24, kLegendWidth, height() - 48);
@@ -380,12 +380,17 @@ void FreeView::drawOverlay() {
         painter.drawLine(strip.left(), strip.top() + y, strip.right(), strip.top() + y);
     }
     painter.setPen(Qt::white);
-    const Box3& box = m_geometry.box();
+    const Box3& box = depthBox();
     const QRect above(strip.right() - 120, strip.top() - 20, 120, 18);
     painter.drawText(above, Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("Z %1").arg(box.max.z, 0, 'f', 3));
     painter.drawText(above.translated(0, strip.height() + 22), Qt::AlignRight | Qt::AlignTop,
                      QStringLiteral("Z %1").arg(box.min.z, 0, 'f', 3));
+}
+
+// Depth colours span the cuts' depths, not the rapids' clearance height.
+const Box3& FreeView::depthBox() const {
+    return m_geometry.cuttingBox().empty() ? m_geometry.box() : m_geometry.cuttingBox();
 }
 
 void FreeView::moved() {

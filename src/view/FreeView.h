@@ -83,6 +83,7 @@ private:
     void drawOverlay();
     void zoomIntoBand(const QRect& band);
     double depthRadius() const;
+    const Box3& depthBox() const;
 
     const CTarvikDoc& m_doc;
     const DrawingPalette& m_palette;

@@ -34,19 +34,20 @@ template <typename Visit> void visitMovePoints(const PathMove& move, Visit&& vis
     visit(move.end);
 }
 
-Box3 boxOf(const std::vector<PathMove>& moves) {
+Box3 boxOf(const std::vector<PathMove>& moves, bool cuttingOnly) {
     Box3 box;
     for (const PathMove& move : moves)
-        visitMovePoints(move, [&](const Point3& p) { box.include({p.x, p.y, p.z}); });
+        if (!cuttingOnly || move.kind != MoveKind::Rapid)
+            visitMovePoints(move, [&](const Point3& p) { box.include({p.x, p.y, p.z}); });
     return box;
 }
 
 } // namespace
 
 FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
-    : m_box(boxOf(path.moves)) {
+    : m_box(boxOf(path.moves, false)), m_cuttingBox(boxOf(path.moves, true)) {
     if (!m_box.empty())
-        m_origin = m_box.centre();
+        m_origin = m_cuttingBox.empty() ? m_box.centre() : m_cuttingBox.centre();
     Level full;
     full.vertices.reserve(path.moves.size() + 1);
     m_moveEnds.reserve(path.moves.size());

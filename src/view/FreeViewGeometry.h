@@ -9,8 +9,9 @@
 
 // What the free view hands the graphics card for a tool path, built once:
 // the whole path as one chain of points (arcs and helices as the chords
-// every view draws), relative to the centre of the path's box so that single
-// floats keep a far program's precision, and coarser levels of the same chain
+// every view draws), relative to the centre of the cutting moves' box (of
+// all moves when none cuts) so that single floats keep a far program's
+// precision where it cuts, however far its first rapid comes from, and coarser levels of the same chain
 // with runs of short segments merged, for frames drawn while the view moves.
 class FreeViewGeometry {
 public:
@@ -33,6 +34,8 @@ public:
     Vector3 origin() const { return m_origin; }
     // Every drawn point's box in machine space; empty without moves.
     const Box3& box() const { return m_box; }
+    // The feed moves' and arcs' box; empty without them.
+    const Box3& cuttingBox() const { return m_cuttingBox; }
     // Level 0 is the full chain, each further one coarser.
     const std::vector<Level>& levels() const { return m_levels; }
     // The finest level with at most budget segments (the coarsest if none).
@@ -43,6 +46,7 @@ public:
 private:
     Vector3 m_origin;
     Box3 m_box;
+    Box3 m_cuttingBox;
     std::vector<Level> m_levels;
     std::vector<uint32_t> m_moveEnds; // the full chain's last point of each move
 };
