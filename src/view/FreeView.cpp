@@ -96,11 +96,13 @@ struct FreeView::Lines {
     size_t count = 0;
 };
 
-FreeView::FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget* parent)
+FreeView::FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget* parent,
+                   size_t movingBudget)
     : QOpenGLWidget(parent), m_doc(doc), m_palette(palette),
       m_recordsPath(doc.m_dialect == Dialect::NcData ? std::optional(toolPathOfRecords(doc))
                                                      : std::nullopt),
-      m_path(m_recordsPath ? *m_recordsPath : doc.m_path), m_geometry(m_path, kMovingBudget) {
+      m_path(m_recordsPath ? *m_recordsPath : doc.m_path), m_movingBudget(movingBudget),
+      m_geometry(m_path, movingBudget) {
     QSurfaceFormat format;
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
@@ -351,7 +353,7 @@ void FreeView::paintGL() {
         drawLines(*m_gridLines, GL_LINES, grid.size());
     }
     drawLines(*m_axes, GL_LINES, m_axes->count);
-    const size_t level = m_moving ? m_geometry.levelWithin(kMovingBudget) : 0;
+    const size_t level = m_moving ? m_geometry.levelWithin(m_movingBudget) : 0;
     m_drewReduced = level != 0;
     drawLines(*m_levels[level], GL_LINE_STRIP, m_geometry.pointsUpTo(level, m_shownMoves));
     m_program.release();

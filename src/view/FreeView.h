@@ -30,13 +30,15 @@ struct DrawingPalette;
 class FreeView : public QOpenGLWidget, protected QOpenGLExtraFunctions {
     Q_OBJECT
 public:
-    // Segments drawn in a frame while the view moves.
-    static constexpr size_t kMovingBudget = 400000;
+    // Segments drawn in a frame while the view moves, by default: what the
+    // software renderer draws in about 20 ms; a graphics card draws far more.
+    static constexpr size_t kMovingBudget = 500000;
     // The longest animation of a change of direction, ms.
     static constexpr int kTurnMs = 300;
     static constexpr double kWheelFactor = 1.25;
 
-    FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget* parent = nullptr);
+    FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget* parent = nullptr,
+             size_t movingBudget = kMovingBudget);
     ~FreeView() override;
 
     const OrbitCamera& camera() const { return m_camera; }
@@ -89,6 +91,7 @@ private:
     const DrawingPalette& m_palette;
     std::optional<ToolPath> m_recordsPath; // NC data's moves, made from its records
     const ToolPath& m_path;
+    size_t m_movingBudget;
     FreeViewGeometry m_geometry;
     OrbitCamera m_camera;
     int m_current = -1; // of the document's moves (NC data: records)

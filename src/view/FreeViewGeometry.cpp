@@ -9,9 +9,12 @@
 
 namespace {
 
-// Each coarser level merges runs of segments four times longer.
+// Each try of a coarser level merges runs of segments four times longer; a
+// level is kept only with at most a quarter of the points of the one before,
+// so that all levels together take at most a third more than the full one.
 constexpr float kLevelStep = 4;
-constexpr size_t kMaxLevels = 8;
+constexpr size_t kLevelShrink = 4;
+constexpr int kMaxTries = 24;
 
 FreeViewGeometry::Pen penOf(MoveKind kind) {
     switch (kind) {
@@ -23,6 +26,10 @@ FreeViewGeometry::Pen penOf(MoveKind kind) {
         break;
     }
     return FreeViewGeometry::kArc;
+}
+
+size_t segments(const FreeViewGeometry::Level& level) {
+    return level.vertices.empty() ? 0 : level.vertices.size() - 1;
 }
 
 template <typename Visit> void visitMovePoints(const PathMove& move, Visit&& visit) {
@@ -82,7 +89,8 @@ FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
     float tolerance = static_cast<float>(length(m_box.max - m_box.min) / 4000);
     std::vector<std::array<float, 3>> points;
     std::vector<uint8_t> kinds;
-    while (m_levels.back().vertices.size() > budget + 1 && m_levels.size() < kMaxLevels) {
+    for (int tries = 0; segments(m_levels.back()) > budget && tries < kMaxTries;
+         ++tries, tolerance *= kLevelStep) {
         const std::vector<Vertex>& finest = m_levels.front().vertices;
         if (points.empty()) {
             points.reserve(finest.size());
@@ -94,17 +102,18 @@ FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
         }
         Level coarser;
         coarser.fullIndex = mergeShortSegments(points, kinds, tolerance);
+        if (coarser.fullIndex.size() * kLevelShrink > m_levels.back().vertices.size())
+            continue;
         coarser.vertices.reserve(coarser.fullIndex.size());
         for (uint32_t i : coarser.fullIndex)
             coarser.vertices.push_back(finest[i]);
         m_levels.push_back(std::move(coarser));
-        tolerance *= kLevelStep;
     }
 }
 
 size_t FreeViewGeometry::levelWithin(size_t budget) const {
     for (size_t level = 0; level < m_levels.size(); ++level)
-        if (m_levels[level].vertices.size() <= budget + 1)
+        if (segments(m_levels[level]) <= budget)
             return level;
     return m_levels.size() - 1;
 }
