@@ -228,6 +228,16 @@ FreeView* CMainFrame::shownFreeView() const {
     return frame && frame->showsFreeView() ? frame->freeView() : nullptr;
 }
 
+// The 3D view shows the outlines the picture shows.
+void CMainFrame::showOutlinesInFreeView() {
+    CChildFrame* frame = activeFrame();
+    if (!frame || !frame->freeView())
+        return;
+    const CTarvikView* view = frame->view();
+    frame->freeView()->setOutlines(view->showsMaxRect(), view->showsWorkpiece(),
+                                   view->workpieceWidth(), view->workpieceDepth());
+}
+
 void CMainFrame::OnView3D() {
     CChildFrame* frame = activeFrame();
     if (!frame || !freeViewUnavailable().isEmpty())
@@ -241,6 +251,7 @@ void CMainFrame::OnView3D() {
         connect(&program, &LoadedProgram::positionChanged, view, &FreeView::setCurrent);
         frame->setFreeView(view);
     }
+    showOutlinesInFreeView();
     frame->showFreeView(true);
     updateCommandStates();
 }
@@ -304,6 +315,7 @@ void CMainFrame::connectCommands() {
             if (CChildFrame* frame = activeFrame(); frame && command.plane)
                 frame->showFreeView(false);
             onView(command.handler);
+            showOutlinesInFreeView();
         });
     }
     on(kCmdView3D, [this] { OnView3D(); });

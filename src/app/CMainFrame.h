@@ -77,6 +77,7 @@ private:
     CChildFrame* activeFrame() const;
     // 3D: the active frame's 3D view, made the first time.
     void OnView3D();
+    void showOutlinesInFreeView();
     void onDocument(void (LoadedProgram::*handler)());
 
     QSettings& m_settings;

@@ -93,6 +93,9 @@ public:
     bool showsMaxRect() const { return m_bShowMaxRect; }
     bool showsWorkpiece() const { return m_bShowWorkpiece; }
     const std::array<PicturePoint, 4>& workpieceCorners() const { return m_ptWorkpiece; }
+    // The workpiece's width and depth as last confirmed, mm.
+    int16_t workpieceWidth() const { return m_nWorkpieceWidth; }
+    int16_t workpieceDepth() const { return m_nWorkpieceDepth; }
     PlaneView planeView() const { return m_picture.view(); }
     // Picture units per millimetre of the picture shown.
     int unitsPerMm() const { return m_picture.unitsPerMm(); }

@@ -5,6 +5,7 @@
 #include "geometry/Projector.h"
 #include "view/DepthColours.h"
 #include "view/DrawingPalette.h"
+#include "view/PictureOutlines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,9 +18,13 @@
 
 namespace {
 
-// Pens 4 to 6 draw the axes X, Y, Z and pen 7 the grid; 0 to 3 are the path's.
+// Pens 4 to 6 draw the axes X, Y, Z, pen 7 the grid, 8 the largest cutting
+// rectangle and 9 the workpiece; 0 to 3 are the path's.
 constexpr uint8_t kAxisPen = 4;
 constexpr uint8_t kGridPen = 7;
+constexpr uint8_t kMaxRectPen = 8;
+constexpr uint8_t kWorkpiecePen = 9;
+constexpr int kPens = 10;
 constexpr QRgb kGridColour = qRgb(64, 64, 64);
 // A view that got no drag or wheel for this long rests, ms.
 constexpr int kRestMs = 150;
@@ -52,7 +57,7 @@ const char* const kFragmentShader = R"(#version 330 core
 in float vAlong;
 in float vZ;
 flat in uint vPen;
-uniform vec3 colours[8];
+uniform vec3 colours[10];
 uniform float pixelsPerMm;
 uniform bool depthColours;
 uniform vec2 zRange;
@@ -61,7 +66,7 @@ out vec4 colour;
 void main() {
     if (vPen == 3u)
         discard;
-    bool dotted = vPen == 0u || (vPen >= 4u && vPen <= 6u);
+    bool dotted = vPen == 0u || (vPen >= 4u && vPen <= 6u) || vPen >= 8u;
     if (dotted && mod(vAlong * pixelsPerMm, 6.0) >= 3.0)
         discard;
     vec3 c = colours[vPen];
@@ -138,6 +143,7 @@ FreeView::~FreeView() {
     m_levels.clear();
     m_axes.reset();
     m_gridLines.reset();
+    m_outlines.reset();
     doneCurrent();
 }
 
@@ -161,6 +167,10 @@ void FreeView::setCurrent(int move) {
 
 void FreeView::fit() {
     Box3 box = m_geometry.box();
+    if (!m_outlineBox.empty()) {
+        box.include(m_outlineBox.min);
+        box.include(m_outlineBox.max);
+    }
     if (box.empty()) {
         box.include({-30, -30, -30});
         box.include({50, 50, 50});
@@ -189,6 +199,55 @@ void FreeView::setDepthColours(bool on) {
 void FreeView::setGrid(bool on) {
     m_grid = on;
     update();
+}
+
+void FreeView::setOutlines(bool maxRect, bool workpiece, int16_t width, int16_t depth) {
+    const MaxRectExtent e = m_recordsPath ? MaxRectExtent{m_doc.m_dMaxX, m_doc.m_dMinY, m_doc.m_dMinZ}
+                                          : maxRectExtent(m_path);
+    m_outlineVertices.clear();
+    m_outlineBox = {};
+    if (maxRect) {
+        Box3 box;
+        box.include({0, 0, 0});
+        box.include({e.maxX, e.minY, e.minZ});
+        addBox(box, kMaxRectPen);
+    }
+    if (workpiece) {
+        Box3 box;
+        box.include({0, 0, 0});
+        box.include({double(width), -double(depth), e.minZ});
+        addBox(box, kWorkpiecePen);
+    }
+    // Made again at the next frame, in the view's own context.
+    if (m_outlines) {
+        makeCurrent();
+        m_outlines.reset();
+        doneCurrent();
+    }
+    update();
+}
+
+void FreeView::addBox(const Box3& box, uint8_t pen) {
+    m_outlineBox.include(box.min);
+    m_outlineBox.include(box.max);
+    const Vector3 o = m_geometry.origin();
+    auto corner = [&](int i) {
+        return Vector3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                       i & 4 ? box.max.z : box.min.z};
+    };
+    for (int i = 0; i < 8; ++i) {
+        for (int bit : {1, 2, 4}) {
+            if (i & bit)
+                continue;
+            const Vector3 a = corner(i), b = corner(i | bit);
+            for (const auto& [p, along] : {std::pair{a, 0.0f}, std::pair{b, float(length(b - a))}})
+                m_outlineVertices.push_back({{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
+                                     static_cast<float>(p.z - o.z)},
+                                    along,
+                                    pen,
+                                    {}});
+        }
+    }
 }
 
 Ray FreeView::rayAt(QPointF pixel) const {
@@ -330,13 +389,14 @@ void FreeView::paintGL() {
     m_program.setUniformValue("clip", QMatrix4x4(clip.data()).transposed());
     m_program.setUniformValue("originZ", static_cast<float>(o.z));
     m_program.setUniformValue("pixelsPerMm", static_cast<float>(m_camera.scale()));
-    const QRgb pens[8] = {m_palette.m_penMove[0].color, m_palette.m_penMove[1].color,
-                          m_palette.m_penMove[1].color, 0,
-                          m_palette.m_penAxis[0].color, m_palette.m_penAxis[1].color,
-                          m_palette.m_penAxis[2].color, kGridColour};
-    QVector3D colours[8];
+    const QRgb pens[kPens] = {m_palette.m_penMove[0].color,  m_palette.m_penMove[1].color,
+                              m_palette.m_penMove[1].color,  0,
+                              m_palette.m_penAxis[0].color,  m_palette.m_penAxis[1].color,
+                              m_palette.m_penAxis[2].color,  kGridColour,
+                              m_palette.m_penMaxRect.color, m_palette.m_penWorkpiece.color};
+    QVector3D colours[kPens];
     std::transform(std::begin(pens), std::end(pens), colours, colourOf);
-    m_program.setUniformValueArray("colours", colours, 8);
+    m_program.setUniformValueArray("colours", colours, kPens);
     QVector3D stops[DepthColours::kStops.size()];
     std::transform(DepthColours::kStops.begin(), DepthColours::kStops.end(), stops, colourOf);
     m_program.setUniformValueArray("depthStops", stops, static_cast<int>(DepthColours::kStops.size()));
@@ -353,6 +413,9 @@ void FreeView::paintGL() {
         drawLines(*m_gridLines, GL_LINES, grid.size());
     }
     drawLines(*m_axes, GL_LINES, m_axes->count);
+    if (!m_outlines)
+        m_outlines = makeLines(m_outlineVertices);
+    drawLines(*m_outlines, GL_LINES, m_outlines->count);
     const size_t level = m_moving ? m_geometry.levelWithin(m_movingBudget) : 0;
     m_drewReduced = level != 0;
     drawLines(*m_levels[level], GL_LINE_STRIP, m_geometry.pointsUpTo(level, m_shownMoves));

@@ -44,13 +44,17 @@ public:
     const OrbitCamera& camera() const { return m_camera; }
     // Shows the moves 0 to move (the document's current position).
     void setCurrent(int move);
-    // The whole program seen from the current direction, 5% margins.
+    // The whole program and the outlines shown seen from the current
+    // direction, 5% margins.
     void fit();
     // Turns to direction in a short animation.
     void lookFrom(OrbitDirection direction);
     void setPerspective(bool on);
     void setDepthColours(bool on);
     void setGrid(bool on);
+    // The largest cutting rectangle and the workpiece outline (width along
+    // +X, depth along -Y, mm) as boxes down to the deepest cut, when shown.
+    void setOutlines(bool maxRect, bool workpiece, int16_t width, int16_t depth);
     // The half-line of machine points drawn on a pixel of the widget.
     Ray rayAt(QPointF pixel) const;
     // Whether the last frame was drawn at reduced detail.
@@ -80,6 +84,8 @@ private:
     void drawLines(Lines& lines, GLenum mode, size_t count);
     std::vector<FreeViewGeometry::Vertex> axisVertices() const;
     std::vector<FreeViewGeometry::Vertex> gridVertices() const;
+    // The twelve edges of a box as lines of one pen, dotted from each corner.
+    void addBox(const Box3& box, uint8_t pen);
     // What the painter draws over the picture: axis letters, the depth
     // legend (and later the tool marker and highlighted moves).
     void drawOverlay();
@@ -104,6 +110,9 @@ private:
     std::vector<std::unique_ptr<Lines>> m_levels;
     std::unique_ptr<Lines> m_axes;
     std::unique_ptr<Lines> m_gridLines;
+    std::vector<FreeViewGeometry::Vertex> m_outlineVertices;
+    Box3 m_outlineBox; // of the outlines shown
+    std::unique_ptr<Lines> m_outlines; // made from m_outlineVertices when drawn
 
     Drag m_drag = Drag::None;
     QPoint m_pressAt;

@@ -20,3 +20,9 @@ std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, dou
 // The largest cutting rectangle of an executed path: max X, min Y and min Z
 // over its moves' end points, none past 0.
 std::array<PicturePoint, 4> maxRectCorners(const ViewProjection& projection, const ToolPath& path);
+struct MaxRectExtent {
+    double maxX = 0;
+    double minY = 0;
+    double minZ = 0;
+};
+MaxRectExtent maxRectExtent(const ToolPath& path);

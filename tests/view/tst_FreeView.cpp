@@ -104,6 +104,7 @@ private slots:
     void farProgramFits();
     void depthColours();
     void steppingHidesTheMovesAfterTheCurrentOne();
+    void outlinesAsBoxes();
 };
 
 void tst_FreeView::initTestCase() {
@@ -246,6 +247,27 @@ void tst_FreeView::steppingHidesTheMovesAfterTheCurrentOne() {
             QVERIFY2(litNear(picture, pixelOf(*view, edges[i]), kRed) == (i <= current),
                      qPrintable(QStringLiteral("edge %1 at move %2").arg(i).arg(current)));
     }
+}
+
+// The largest cutting rectangle (white) and the workpiece (blue) as boxes
+// from Z 0 down to the deepest cut: from the front, their bottom edges lie at
+// that depth.
+void tst_FreeView::outlinesAsBoxes() {
+    const auto doc = program({{0, 0, -4}, {30, 0, -4}, {30, -20, -4}, {0, -20, -4}, {0, 0, -4}});
+    const auto view = shown(*doc);
+    QVERIFY(view);
+    lookFrom(*view, {0, 0});
+    view->fit();
+    const QRgb white = kPalette.m_penMaxRect.color;
+    const QRgb blue = kPalette.m_penWorkpiece.color;
+    QVERIFY(!litNear(view->grabFramebuffer(), pixelOf(*view, {30, 0, -2}), white, 3));
+    view->setOutlines(true, true, 40, 25);
+    view->fit();
+    const QImage picture = view->grabFramebuffer();
+    // The boxes' right sides: the rectangle's at X 30, the workpiece's at 40.
+    QVERIFY(litNear(picture, pixelOf(*view, {30, -20, -2}), white, 3));
+    QVERIFY(litNear(picture, pixelOf(*view, {40, -25, -2}), blue, 3));
+    QVERIFY(!litNear(picture, pixelOf(*view, {40, -25, -6}), blue, 3));
 }
 
 QTEST_MAIN(tst_FreeView)
