@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     HeadlessApplication app(argc, argv);
     BenchTable table("3D view at 1000 x 800 pixels on " +
                      std::string(qgetenv("QT_QPA_PLATFORM") == "xcb" ? "the X server's OpenGL"
-                                                                      : "the platform's OpenGL"));
+                                                                     : "the platform's OpenGL"));
     if (const QString reason = OpenGLSupport::unavailableReason(); !reason.isEmpty()) {
         std::printf("| no OpenGL here: %s |\n", reason.toStdString().c_str());
         return 0;

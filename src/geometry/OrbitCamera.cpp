@@ -158,7 +158,8 @@ std::array<float, 16> OrbitCamera::clipMatrix(Vector3 origin, double depthRadius
     std::array<float, 16> columns{};
     for (int i = 0; i < 4; ++i) {
         // Points come relative to origin: move the translation there.
-        const double shifted = m[i][3] + m[i][0] * origin.x + m[i][1] * origin.y + m[i][2] * origin.z;
+        const double shifted =
+            m[i][3] + m[i][0] * origin.x + m[i][1] * origin.y + m[i][2] * origin.z;
         for (int j = 0; j < 3; ++j)
             columns[j * 4 + i] = static_cast<float>(m[i][j]);
         columns[12 + i] = static_cast<float>(shifted);

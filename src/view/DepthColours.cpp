@@ -10,7 +10,8 @@ QRgb at(double t) {
     const size_t below = std::min(static_cast<size_t>(place), kStops.size() - 2);
     const double mix = place - below;
     auto channel = [&](int (*of)(QRgb)) {
-        return static_cast<int>(std::lround(of(kStops[below]) * (1 - mix) + of(kStops[below + 1]) * mix));
+        return static_cast<int>(
+            std::lround(of(kStops[below]) * (1 - mix) + of(kStops[below + 1]) * mix));
     };
     return qRgb(channel(qRed), channel(qGreen), channel(qBlue));
 }

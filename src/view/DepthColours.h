@@ -11,7 +11,7 @@
 namespace DepthColours {
 
 inline constexpr std::array<QRgb, 5> kStops = {0xff0000ff, 0xff00ffff, 0xff00ff00, 0xffffff00,
-                                                0xffff0000};
+                                               0xffff0000};
 
 // The colour at share t of the Z range, t in [0, 1].
 QRgb at(double t);

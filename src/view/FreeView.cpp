@@ -154,11 +154,10 @@ void FreeView::setCurrent(int move) {
     int shown = move;
     if (m_recordsPath) {
         const std::vector<PathMove>& moves = m_recordsPath->moves;
-        shown = static_cast<int>(std::partition_point(moves.begin(), moves.end(),
-                                                      [&](const PathMove& m) {
-                                                          return m.line <= move;
-                                                      }) -
-                                 moves.begin()) -
+        shown = static_cast<int>(
+                    std::partition_point(moves.begin(), moves.end(),
+                                         [&](const PathMove& m) { return m.line <= move; }) -
+                    moves.begin()) -
                 1;
     }
     m_shownMoves = shown;
@@ -202,8 +201,9 @@ void FreeView::setGrid(bool on) {
 }
 
 void FreeView::setOutlines(bool maxRect, bool workpiece, int16_t width, int16_t depth) {
-    const MaxRectExtent e = m_recordsPath ? MaxRectExtent{m_doc.m_dMaxX, m_doc.m_dMinY, m_doc.m_dMinZ}
-                                          : maxRectExtent(m_path);
+    const MaxRectExtent e = m_recordsPath
+                                ? MaxRectExtent{m_doc.m_dMaxX, m_doc.m_dMinY, m_doc.m_dMinZ}
+                                : maxRectExtent(m_path);
     m_outlineVertices.clear();
     m_outlineBox = {};
     if (maxRect) {
@@ -241,11 +241,12 @@ void FreeView::addBox(const Box3& box, uint8_t pen) {
                 continue;
             const Vector3 a = corner(i), b = corner(i | bit);
             for (const auto& [p, along] : {std::pair{a, 0.0f}, std::pair{b, float(length(b - a))}})
-                m_outlineVertices.push_back({{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
-                                     static_cast<float>(p.z - o.z)},
-                                    along,
-                                    pen,
-                                    {}});
+                m_outlineVertices.push_back(
+                    {{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
+                      static_cast<float>(p.z - o.z)},
+                     along,
+                     pen,
+                     {}});
         }
     }
 }
@@ -337,11 +338,11 @@ std::vector<FreeViewGeometry::Vertex> FreeView::gridVertices() const {
     const Vector3 o = m_geometry.origin();
     std::vector<FreeViewGeometry::Vertex> vertices;
     auto add = [&](double x, double y) {
-        vertices.push_back({{static_cast<float>(x - o.x), static_cast<float>(y - o.y),
-                             static_cast<float>(-o.z)},
-                            0,
-                            kGridPen,
-                            {}});
+        vertices.push_back(
+            {{static_cast<float>(x - o.x), static_cast<float>(y - o.y), static_cast<float>(-o.z)},
+             0,
+             kGridPen,
+             {}});
     };
     for (double x = x0; x <= x1 + spacing / 2; x += spacing) {
         add(x, y0);
@@ -389,26 +390,26 @@ void FreeView::paintGL() {
     m_program.setUniformValue("clip", QMatrix4x4(clip.data()).transposed());
     m_program.setUniformValue("originZ", static_cast<float>(o.z));
     m_program.setUniformValue("pixelsPerMm", static_cast<float>(m_camera.scale()));
-    const QRgb pens[kPens] = {m_palette.m_penMove[0].color,  m_palette.m_penMove[1].color,
-                              m_palette.m_penMove[1].color,  0,
-                              m_palette.m_penAxis[0].color,  m_palette.m_penAxis[1].color,
-                              m_palette.m_penAxis[2].color,  kGridColour,
+    const QRgb pens[kPens] = {m_palette.m_penMove[0].color, m_palette.m_penMove[1].color,
+                              m_palette.m_penMove[1].color, 0,
+                              m_palette.m_penAxis[0].color, m_palette.m_penAxis[1].color,
+                              m_palette.m_penAxis[2].color, kGridColour,
                               m_palette.m_penMaxRect.color, m_palette.m_penWorkpiece.color};
     QVector3D colours[kPens];
     std::transform(std::begin(pens), std::end(pens), colours, colourOf);
     m_program.setUniformValueArray("colours", colours, kPens);
     QVector3D stops[DepthColours::kStops.size()];
     std::transform(DepthColours::kStops.begin(), DepthColours::kStops.end(), stops, colourOf);
-    m_program.setUniformValueArray("depthStops", stops, static_cast<int>(DepthColours::kStops.size()));
+    m_program.setUniformValueArray("depthStops", stops,
+                                   static_cast<int>(DepthColours::kStops.size()));
     m_program.setUniformValue("depthColours", m_depthColours);
     const Box3& box = depthBox();
-    m_program.setUniformValue("zRange", QVector2D(static_cast<float>(box.min.z),
-                                                  static_cast<float>(box.max.z)));
+    m_program.setUniformValue(
+        "zRange", QVector2D(static_cast<float>(box.min.z), static_cast<float>(box.max.z)));
     if (m_grid) {
         const std::vector<FreeViewGeometry::Vertex> grid = gridVertices();
         m_gridLines->buffer.bind();
-        m_gridLines->buffer.allocate(grid.data(),
-                                     static_cast<int>(grid.size() * sizeof(grid[0])));
+        m_gridLines->buffer.allocate(grid.data(), static_cast<int>(grid.size() * sizeof(grid[0])));
         m_gridLines->buffer.release();
         drawLines(*m_gridLines, GL_LINES, grid.size());
     }
@@ -466,8 +467,7 @@ void FreeView::moved() {
 
 void FreeView::mousePressEvent(QMouseEvent* event) {
     m_pressAt = m_lastAt = event->position().toPoint();
-    if (event->button() == Qt::MiddleButton ||
-        (event->button() == Qt::LeftButton && m_spaceHeld)) {
+    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld)) {
         m_drag = Drag::Pan;
     } else if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
         m_drag = Drag::Band;

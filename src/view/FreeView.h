@@ -111,7 +111,7 @@ private:
     std::unique_ptr<Lines> m_axes;
     std::unique_ptr<Lines> m_gridLines;
     std::vector<FreeViewGeometry::Vertex> m_outlineVertices;
-    Box3 m_outlineBox; // of the outlines shown
+    Box3 m_outlineBox;                 // of the outlines shown
     std::unique_ptr<Lines> m_outlines; // made from m_outlineVertices when drawn
 
     Drag m_drag = Drag::None;

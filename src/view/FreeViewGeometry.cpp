@@ -61,15 +61,16 @@ FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
     Point3 last{};
     float along = 0;
     auto add = [&](const Point3& p, Pen pen) {
-        along = pen == kRapid && !full.vertices.empty()
-                    ? along + static_cast<float>(std::hypot(p.x - last.x, p.y - last.y, p.z - last.z))
-                    : 0;
-        full.vertices.push_back({{static_cast<float>(p.x - m_origin.x),
-                                  static_cast<float>(p.y - m_origin.y),
-                                  static_cast<float>(p.z - m_origin.z)},
-                                 along,
-                                 pen,
-                                 {}});
+        along =
+            pen == kRapid && !full.vertices.empty()
+                ? along + static_cast<float>(std::hypot(p.x - last.x, p.y - last.y, p.z - last.z))
+                : 0;
+        full.vertices.push_back(
+            {{static_cast<float>(p.x - m_origin.x), static_cast<float>(p.y - m_origin.y),
+              static_cast<float>(p.z - m_origin.z)},
+             along,
+             pen,
+             {}});
         last = p;
     };
     for (const PathMove& move : path.moves) {
@@ -121,7 +122,8 @@ size_t FreeViewGeometry::levelWithin(size_t budget) const {
 size_t FreeViewGeometry::pointsUpTo(size_t level, int current) const {
     if (current < 0 || m_moveEnds.empty())
         return 0;
-    const uint32_t end = m_moveEnds[std::min<size_t>(static_cast<size_t>(current), m_moveEnds.size() - 1)];
+    const uint32_t end =
+        m_moveEnds[std::min<size_t>(static_cast<size_t>(current), m_moveEnds.size() - 1)];
     if (level == 0)
         return end + 1;
     const std::vector<uint32_t>& kept = m_levels[level].fullIndex;

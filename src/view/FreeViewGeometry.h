@@ -11,8 +11,8 @@
 // the whole path as one chain of points (arcs and helices as the chords
 // every view draws), relative to the centre of the cutting moves' box (of
 // all moves when none cuts) so that single floats keep a far program's
-// precision where it cuts, however far its first rapid comes from, and coarser levels of the same chain
-// with runs of short segments merged, for frames drawn while the view moves.
+// precision where it cuts, however far its first rapid comes from, and coarser levels of the same
+// chain with runs of short segments merged, for frames drawn while the view moves.
 class FreeViewGeometry {
 public:
     // Each point ends the segment from the point before it; 20 bytes.

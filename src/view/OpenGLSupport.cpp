@@ -25,9 +25,7 @@ QString unavailableReason() {
     const QSurfaceFormat got = context.format();
     context.doneCurrent();
     if (got.version() < qMakePair(kMajor, kMinor))
-        return loadString(Res::kStr3DOldOpenGL)
-            .arg(got.majorVersion())
-            .arg(got.minorVersion());
+        return loadString(Res::kStr3DOldOpenGL).arg(got.majorVersion()).arg(got.minorVersion());
     return {};
 }
 

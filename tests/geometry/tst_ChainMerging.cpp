@@ -31,9 +31,8 @@ void tst_ChainMerging::merges_data() {
     QTest::newRow("short steps merge until the tolerance")
         << Points{{0, 0, 0}, {0.4f, 0, 0}, {0.8f, 0, 0}, {1.2f, 0, 0}, {1.6f, 0, 0}, {2.0f, 0, 0}}
         << Kinds{0, 1, 1, 1, 1, 1} << 1.0f << Kept{0, 3, 5};
-    QTest::newRow("long segments all stay")
-        << Points{{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {5, 5, 5}} << Kinds{0, 1, 1, 1} << 1.0f
-        << Kept{0, 1, 2, 3};
+    QTest::newRow("long segments all stay") << Points{{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {5, 5, 5}}
+                                            << Kinds{0, 1, 1, 1} << 1.0f << Kept{0, 1, 2, 3};
     QTest::newRow("a change of pen keeps its corner")
         << Points{{0, 0, 0}, {0.1f, 0, 0}, {0.2f, 0, 0}, {0.3f, 0, 0}} << Kinds{0, 1, 2, 2} << 1.0f
         << Kept{0, 1, 3};

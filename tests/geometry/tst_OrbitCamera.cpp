@@ -69,7 +69,8 @@ void tst_OrbitCamera::namedDirections_data() {
     QTest::addColumn<QPointF>("offset");
     QTest::newRow("from above: X right") << 0.0 << 90.0 << Vector3{5, 0, 0} << QPointF(10, 0);
     QTest::newRow("from above: Y up") << 0.0 << 90.0 << Vector3{0, 5, 0} << QPointF(0, -10);
-    QTest::newRow("from above: Z along the view") << 0.0 << 90.0 << Vector3{0, 0, 5} << QPointF(0, 0);
+    QTest::newRow("from above: Z along the view")
+        << 0.0 << 90.0 << Vector3{0, 0, 5} << QPointF(0, 0);
     QTest::newRow("from the front: X right") << 0.0 << 0.0 << Vector3{5, 0, 0} << QPointF(10, 0);
     QTest::newRow("from the front: Z up") << 0.0 << 0.0 << Vector3{0, 0, 5} << QPointF(0, -10);
     QTest::newRow("from the front: Y along") << 0.0 << 0.0 << Vector3{0, 5, 0} << QPointF(0, 0);
@@ -125,7 +126,8 @@ void tst_OrbitCamera::sidewaysDragTurnsAboutZ() {
     QVERIFY(near(c.direction().azimuth, 270));
     const Vector3 p = c.toPixel(c.target() + Vector3{5, 0, 0});
     // +X, right of the centre before, now points up the screen.
-    QVERIFY2(near(p.x, 200) && near(p.y, 140), qPrintable(QStringLiteral("%1 %2").arg(p.x).arg(p.y)));
+    QVERIFY2(near(p.x, 200) && near(p.y, 140),
+             qPrintable(QStringLiteral("%1 %2").arg(p.x).arg(p.y)));
 }
 
 void tst_OrbitCamera::tiltStopsAtStraightDownAndUp() {
@@ -153,7 +155,8 @@ void tst_OrbitCamera::zoomKeepsThePointUnderThePointer() {
     OrbitCamera c = camera({33, 40}, perspective);
     const Ray before = c.rayAt(321, 77);
     // The point where the pointer's ray meets the target's depth.
-    const double t = dot(c.target() - before.origin, c.forward()) / dot(before.direction, c.forward());
+    const double t =
+        dot(c.target() - before.origin, c.forward()) / dot(before.direction, c.forward());
     const Vector3 held = before.origin + before.direction * t;
     c.zoomAbout(321, 77, factor);
     QVERIFY(near(c.scale(), 2 * factor));
@@ -192,9 +195,9 @@ void tst_OrbitCamera::fitShowsTheBoxWithMargins() {
     c.fit(box);
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p = c.toPixel({corner & 1 ? box.max.x : box.min.x,
-                                     corner & 2 ? box.max.y : box.min.y,
-                                     corner & 4 ? box.max.z : box.min.z});
+        const Vector3 p =
+            c.toPixel({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                       corner & 4 ? box.max.z : box.min.z});
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -244,7 +247,10 @@ void tst_OrbitCamera::matrixAgreesWithToPixel() {
         const QPointF got = throughMatrix(c, p, origin);
         QVERIFY2(near(got.x(), expected.x, 1e-4) && near(got.y(), expected.y, 1e-4),
                  qPrintable(QStringLiteral("%1 %2 / %3 %4")
-                                .arg(got.x()).arg(got.y()).arg(expected.x).arg(expected.y)));
+                                .arg(got.x())
+                                .arg(got.y())
+                                .arg(expected.x)
+                                .arg(expected.y)));
     }
 }
 

@@ -171,8 +171,8 @@ void tst_FreeView::wheelKeepsThePointUnderThePointer() {
     view->fit();
     const QPointF corner = pixelOf(*view, {30, 30, 0});
     const double scale = view->camera().scale();
-    QWheelEvent wheel(corner, view->mapToGlobal(corner), {}, {0, 120}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(corner, view->mapToGlobal(corner), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.get(), &wheel);
     QCOMPARE(view->camera().scale(), scale * FreeView::kWheelFactor);
     const QPointF after = pixelOf(*view, {30, 30, 0});
@@ -199,7 +199,10 @@ void tst_FreeView::farProgramFits() {
     QVERIFY2(qAbs(box.top() - 15) <= 1 && qAbs(box.bottom() - 284) <= 1 &&
                  qAbs(box.width() - box.height()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height())));
+                            .arg(box.left())
+                            .arg(box.top())
+                            .arg(box.width())
+                            .arg(box.height())));
 }
 
 // Seen from the front, a cut at the lowest Z is blue, one half way green,
@@ -225,8 +228,10 @@ void tst_FreeView::depthColours() {
     } const cuts[] = {{-10, 0}, {0, 0.5}, {10, 1}};
     for (const auto& cut : cuts) {
         const QPointF at = pixelOf(*view, {20, 0, cut.z});
-        QVERIFY2(litNear(picture, at, DepthColours::at(cut.share)),
-                 qPrintable(QStringLiteral("Z %1: %2").arg(cut.z).arg(picture.pixel(at.toPoint()), 0, 16)));
+        QVERIFY2(
+            litNear(picture, at, DepthColours::at(cut.share)),
+            qPrintable(
+                QStringLiteral("Z %1: %2").arg(cut.z).arg(picture.pixel(at.toPoint()), 0, 16)));
     }
     QCOMPARE(DepthColours::at(0), qRgb(0, 0, 255));
     QCOMPARE(DepthColours::at(0.5), qRgb(0, 255, 0));

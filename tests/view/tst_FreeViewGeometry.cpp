@@ -24,7 +24,8 @@ ToolPath zigzag(int n) {
     Point3 at{};
     for (int i = 0; i < n; ++i) {
         const Point3 next{at.x + 0.01, i % 2 ? 0.0 : 0.005, 0};
-        path.moves.push_back(pathMove(i % 100 == 99 ? MoveKind::Rapid : MoveKind::Feed, at, next, i));
+        path.moves.push_back(
+            pathMove(i % 100 == 99 ? MoveKind::Rapid : MoveKind::Feed, at, next, i));
         at = next;
     }
     return path;
@@ -45,7 +46,8 @@ private slots:
 void tst_FreeViewGeometry::farProgramKeepsItsPrecision() {
     ToolPath path;
     path.moves.push_back(pathMove(MoveKind::Rapid, {}, {150000, -90000, 10}));
-    path.moves.push_back(pathMove(MoveKind::Feed, {150000, -90000, 10}, {150000.001, -90000.002, 10}));
+    path.moves.push_back(
+        pathMove(MoveKind::Feed, {150000, -90000, 10}, {150000.001, -90000.002, 10}));
     const FreeViewGeometry g(path, 1000);
     const std::vector<Vertex>& v = g.levels()[0].vertices;
     QCOMPARE(v.size(), size_t(3));
