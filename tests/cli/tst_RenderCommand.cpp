@@ -1,6 +1,7 @@
 // dovrelin-cli render: the viewer's picture of a program as a PNG, and its
 // refusal of bad options and unreadable files.
 #include "CliRun.h"
+#include "support/PixelBox.h"
 
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
@@ -220,16 +221,6 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
     QVERIFY(cut > 10);
 }
 
-// The box of the feed moves' red pixels; null when none is red.
-QRect redBox(const QImage& picture) {
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) == qRgb(255, 0, 0))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 void tst_RenderCommand::freeViewGeometry_data() {
     QTest::addColumn<QStringList>("direction");
     QTest::addColumn<bool>("square"); // else a horizontal line
@@ -254,7 +245,7 @@ void tst_RenderCommand::freeViewGeometry() {
                                           "--view", "3d"} + direction);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    const QRect box = redBox(QImage(out));
+    const QRect box = boxOfColour(QImage(out), qRgb(255, 0, 0)); // the feed moves
     QVERIFY(!box.isNull());
     if (square) {
         QVERIFY2(qAbs(box.width() - box.height()) <= 1 && box.height() > 200,

@@ -2,6 +2,7 @@
 // by its pixels: directions, the drag that orbits, the wheel that zooms about
 // the pointer, the fit of a far program, depth colours and stepping.
 #include "PathMoves.h"
+#include "support/PixelBox.h"
 
 #include "document/CTarvikDoc.h"
 #include "view/DepthColours.h"
@@ -31,16 +32,6 @@ std::unique_ptr<CTarvikDoc> program(const std::vector<Point3>& corners) {
 
 std::unique_ptr<CTarvikDoc> square(double z = 0) {
     return program({{0, 0, z}, {30, 0, z}, {30, 30, z}, {0, 30, z}, {0, 0, z}});
-}
-
-// The box of the pixels of one colour; null when there are none.
-QRect boxOf(const QImage& picture, QRgb colour) {
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) == colour)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 bool litNear(const QImage& picture, QPointF at, QRgb colour, int reach = 1) {
@@ -132,7 +123,7 @@ void tst_FreeView::squareFromEachSide() {
     QVERIFY(view);
     lookFrom(*view, {azimuth, elevation});
     view->fit();
-    const QRect box = boxOf(view->grabFramebuffer(), kRed);
+    const QRect box = boxOfColour(view->grabFramebuffer(), kRed);
     QVERIFY(!box.isNull());
     const QString size = QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
     if (square)
@@ -193,7 +184,7 @@ void tst_FreeView::farProgramFits() {
     QVERIFY(view);
     lookFrom(*view, {0, 90});
     view->fit();
-    const QRect box = boxOf(view->grabFramebuffer(), kRed);
+    const QRect box = boxOfColour(view->grabFramebuffer(), kRed);
     QVERIFY(!box.isNull());
     // 5% margins of 300 pixels: 15 above and below.
     QVERIFY2(qAbs(box.top() - 15) <= 1 && qAbs(box.bottom() - 284) <= 1 &&
