@@ -509,16 +509,17 @@ void FreeView::mouseReleaseEvent(QMouseEvent* event) {
     m_drag = Drag::None;
     if (drag == Drag::Band) {
         m_band->hide();
-        const QRect band = QRect(m_pressAt, event->position().toPoint()).normalized();
-        if ((band.bottomRight() - band.topLeft()).manhattanLength() > kClickReach)
+        // From the press to the release, both exclusive of the far edge.
+        const QRectF band = QRectF(m_pressAt, event->position()).normalized();
+        if (band.width() + band.height() > kClickReach)
             zoomIntoBand(band);
     }
 }
 
-void FreeView::zoomIntoBand(const QRect& band) {
-    const double factor = std::min(width() / double(std::max(1, band.width())),
-                                   height() / double(std::max(1, band.height())));
-    const QPointF centre = QRectF(band).center();
+void FreeView::zoomIntoBand(const QRectF& band) {
+    const double factor =
+        std::min(width() / std::max(1.0, band.width()), height() / std::max(1.0, band.height()));
+    const QPointF centre = band.center();
     m_camera.pan(width() / 2.0 - centre.x(), height() / 2.0 - centre.y());
     m_camera.zoomAbout(width() / 2.0, height() / 2.0, factor);
     update();

@@ -89,7 +89,7 @@ private:
     // What the painter draws over the picture: axis letters, the depth
     // legend (and later the tool marker and highlighted moves).
     void drawOverlay();
-    void zoomIntoBand(const QRect& band);
+    void zoomIntoBand(const QRectF& band);
     double depthRadius() const;
     const Box3& depthBox() const;
 

@@ -61,19 +61,20 @@ void lookFrom(FreeView& view, OrbitDirection direction) {
     QTRY_COMPARE_WITH_TIMEOUT(view.camera().direction(), direction, 2000);
 }
 
-void drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to) {
+void drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QMouseEvent press(QEvent::MouseButtonPress, from, widget.mapToGlobal(from), button, button,
-                      Qt::NoModifier);
+                      modifiers);
     QApplication::sendEvent(&widget, &press);
     const int steps = 6;
     for (int i = 1; i <= steps; ++i) {
         const QPoint at = from + (to - from) * i / steps;
         QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, button,
-                         Qt::NoModifier);
+                         modifiers);
         QApplication::sendEvent(&widget, &move);
     }
     QMouseEvent release(QEvent::MouseButtonRelease, to, widget.mapToGlobal(to), button,
-                        Qt::NoButton, Qt::NoModifier);
+                        Qt::NoButton, modifiers);
     QApplication::sendEvent(&widget, &release);
 }
 
@@ -92,6 +93,8 @@ private slots:
     void squareFromEachSide();
     void sidewaysDragTurnsAboutZ();
     void wheelKeepsThePointUnderThePointer();
+    void panAndZoomBand_data();
+    void panAndZoomBand();
     void farProgramFits();
     void depthColours();
     void steppingHidesTheMovesAfterTheCurrentOne();
@@ -170,6 +173,52 @@ void tst_FreeView::wheelKeepsThePointUnderThePointer() {
     QVERIFY(QLineF(after, corner).length() < 1e-6);
     QTRY_VERIFY(!view->drewReducedDetail());
     QVERIFY(litNear(view->grabFramebuffer(), corner, kRed));
+}
+
+void tst_FreeView::panAndZoomBand_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("centredFrom"); // the pixel whose point ends in the centre
+    QTest::newRow("middle drag pans") << int(Qt::MiddleButton) << false << false << QPoint(200, 150)
+                                      << QPoint(230, 110) << 1.0 << QPointF(170, 190);
+    QTest::newRow("Space+left drag pans") << int(Qt::LeftButton) << false << true << QPoint(50, 60)
+                                          << QPoint(20, 80) << 1.0 << QPointF(230, 130);
+    QTest::newRow("Ctrl+left drag zooms into the band")
+        << int(Qt::LeftButton) << true << false << QPoint(60, 40) << QPoint(160, 115) << 4.0
+        << QPointF(110, 77.5);
+    QTest::newRow("Ctrl+left click changes nothing")
+        << int(Qt::LeftButton) << true << false << QPoint(60, 40) << QPoint(61, 41) << 1.0
+        << QPointF(200, 150);
+}
+
+void tst_FreeView::panAndZoomBand() {
+    QFETCH(int, button);
+    QFETCH(bool, control);
+    QFETCH(bool, space);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, centredFrom);
+    const auto doc = square();
+    const auto view = shown(*doc);
+    QVERIFY(view);
+    lookFrom(*view, {0, 90});
+    view->fit();
+    const double scale = view->camera().scale();
+    // The machine point on centredFrom, at Z 0.
+    const Ray ray = view->rayAt(centredFrom);
+    const Vector3 point = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+    if (space)
+        QTest::keyPress(view.get(), Qt::Key_Space);
+    drag(*view, Qt::MouseButton(button), from, to, control ? Qt::ControlModifier : Qt::NoModifier);
+    if (space)
+        QTest::keyRelease(view.get(), Qt::Key_Space);
+    QVERIFY(qAbs(view->camera().scale() / scale - zoom) < 1e-9);
+    QVERIFY(QLineF(pixelOf(*view, point), QPointF(200, 150)).length() < 1e-6);
 }
 
 // A program 150 m from the machine origin fits from any direction and keeps
