@@ -111,10 +111,9 @@ int main(int argc, char* argv[]) {
         table.row("points and levels of 5,000,000 moves", millisecondsOf(clock), "ms", "reported");
         size_t bytes = 0;
         for (const FreeViewGeometry::Level& level : geometry.levels())
-            bytes += level.vertices.size() * sizeof(FreeViewGeometry::Vertex);
+            bytes += level.points * sizeof(FreeViewGeometry::Vertex);
         table.row("card memory per drawn segment, all levels",
-                  double(bytes) / double(geometry.levels()[0].vertices.size() - 1), "bytes",
-                  "<= 32 bytes");
+                  double(bytes) / double(geometry.levels()[0].points - 1), "bytes", "<= 32 bytes");
 
         clock.start();
         FreeView view(*doc, palette);

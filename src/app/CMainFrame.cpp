@@ -487,9 +487,14 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::onView(void (CTarvikView::*handler)()) {
-    if (FreeView* free = shownFreeView(); free && handler == &CTarvikView::OnViewFit) {
-        free->fit();
-        return;
+    // 全体表示, 拡大 and 縮小 act on the 3D view while it shows.
+    if (FreeView* free = shownFreeView()) {
+        if (handler == &CTarvikView::OnViewFit)
+            return free->fit();
+        if (handler == &CTarvikView::OnViewZoomIn)
+            return free->zoomBy(FreeView::kWheelFactor);
+        if (handler == &CTarvikView::OnViewZoomOut)
+            return free->zoomBy(1 / FreeView::kWheelFactor);
     }
     if (CTarvikView* view = activeView())
         (view->*handler)();

@@ -139,6 +139,9 @@ FreeView::FreeView(const CTarvikDoc& doc, const DrawingPalette& palette, QWidget
 }
 
 FreeView::~FreeView() {
+    // The base class destroys the context after this object's members.
+    if (QOpenGLContext* own = context())
+        own->disconnect(this);
     makeCurrent();
     m_levels.clear();
     m_axes.reset();
@@ -175,6 +178,11 @@ void FreeView::fit() {
         box.include({50, 50, 50});
     }
     m_camera.fit(box);
+    update();
+}
+
+void FreeView::zoomBy(double factor) {
+    m_camera.zoomAbout(width() / 2.0, height() / 2.0, factor);
     update();
 }
 
@@ -266,6 +274,18 @@ double FreeView::gridSpacing() const {
 
 void FreeView::initializeGL() {
     initializeOpenGLFunctions();
+    // A new context (the view moved to another window) needs the points again.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        m_levels.clear();
+        m_axes.reset();
+        m_gridLines.reset();
+        m_outlines.reset();
+        m_program.removeAllShaders();
+        doneCurrent();
+    });
+    if (m_geometry.released())
+        m_geometry = FreeViewGeometry(m_path, m_movingBudget);
     m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
     m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader);
     m_program.link();
@@ -300,6 +320,7 @@ FreeView::makeLines(const std::vector<FreeViewGeometry::Vertex>& vertices, bool 
 void FreeView::upload() {
     for (const FreeViewGeometry::Level& level : m_geometry.levels())
         m_levels.push_back(makeLines(level.vertices));
+    m_geometry.releaseVertices();
     m_axes = makeLines(axisVertices());
     m_gridLines = makeLines({}, true);
 }

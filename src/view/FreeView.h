@@ -47,6 +47,8 @@ public:
     // The whole program and the outlines shown seen from the current
     // direction, 5% margins.
     void fit();
+    // 拡大 and 縮小: by factor about the centre.
+    void zoomBy(double factor);
     // Turns to direction in a short animation.
     void lookFrom(OrbitDirection direction);
     void setPerspective(bool on);

@@ -29,7 +29,7 @@ FreeViewGeometry::Pen penOf(MoveKind kind) {
 }
 
 size_t segments(const FreeViewGeometry::Level& level) {
-    return level.vertices.empty() ? 0 : level.vertices.size() - 1;
+    return level.points == 0 ? 0 : level.points - 1;
 }
 
 template <typename Visit> void visitMovePoints(const PathMove& move, Visit&& visit) {
@@ -84,6 +84,7 @@ FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
         });
         m_moveEnds.push_back(static_cast<uint32_t>(full.vertices.size() - 1));
     }
+    full.points = full.vertices.size();
     m_levels.push_back(std::move(full));
     if (m_box.empty())
         return;
@@ -103,13 +104,20 @@ FreeViewGeometry::FreeViewGeometry(const ToolPath& path, size_t budget)
         }
         Level coarser;
         coarser.fullIndex = mergeShortSegments(points, kinds, tolerance);
-        if (coarser.fullIndex.size() * kLevelShrink > m_levels.back().vertices.size())
+        if (coarser.fullIndex.size() * kLevelShrink > m_levels.back().points)
             continue;
         coarser.vertices.reserve(coarser.fullIndex.size());
         for (uint32_t i : coarser.fullIndex)
             coarser.vertices.push_back(finest[i]);
+        coarser.points = coarser.vertices.size();
         m_levels.push_back(std::move(coarser));
     }
+}
+
+void FreeViewGeometry::releaseVertices() {
+    for (Level& level : m_levels)
+        std::vector<Vertex>().swap(level.vertices);
+    m_released = true;
 }
 
 size_t FreeViewGeometry::levelWithin(size_t budget) const {

@@ -24,8 +24,9 @@ public:
     };
     enum Pen : uint8_t { kRapid, kFeed, kArc, kJump /* not drawn: the chain skips a gap */ };
     struct Level {
-        std::vector<Vertex> vertices;
+        std::vector<Vertex> vertices;    // until released
         std::vector<uint32_t> fullIndex; // of each vertex in the full chain
+        size_t points = 0;               // of vertices, also once released
     };
 
     // Coarser levels are made until one has at most budget segments.
@@ -42,6 +43,9 @@ public:
     size_t levelWithin(size_t budget) const;
     // How many points of a level draw the moves 0 to current (none for -1).
     size_t pointsUpTo(size_t level, int current) const;
+    // Frees the points once the graphics card holds them; the counts stay.
+    void releaseVertices();
+    bool released() const { return m_released; }
 
 private:
     Vector3 m_origin;
@@ -49,4 +53,5 @@ private:
     Box3 m_cuttingBox;
     std::vector<Level> m_levels;
     std::vector<uint32_t> m_moveEnds; // the full chain's last point of each move
+    bool m_released = false;
 };

@@ -49,12 +49,23 @@ void tst_FreeViewCommands::threeDAndBack() {
     FreeView* free = main->shownFreeView();
     QVERIFY(free && free == frame->freeView());
     QVERIFY(QTest::qWaitForWindowExposed(free));
+    free->grabFramebuffer(); // its first frame fits it
     main->updateCommandStates();
     QVERIFY(main->action(Res::kCmdView3D)->isChecked());
     QVERIFY(!main->action(Res::kCmdViewIso)->isChecked());
 
     main->action(Res::kCmdView3DFromRight)->trigger();
     QTRY_COMPARE(free->camera().direction(), (OrbitDirection{90, 0}));
+    // 全体表示, 拡大 and 縮小 act on the 3D view.
+    main->action(Res::kCmdViewFit)->trigger();
+    const double fitted = free->camera().scale();
+    main->action(Res::kCmdViewZoomIn)->trigger();
+    QCOMPARE(free->camera().scale(), fitted * FreeView::kWheelFactor);
+    main->action(Res::kCmdViewZoomOut)->trigger();
+    main->action(Res::kCmdViewZoomOut)->trigger();
+    QCOMPARE(free->camera().scale(), fitted / FreeView::kWheelFactor);
+    main->action(Res::kCmdViewFit)->trigger();
+    QCOMPARE(free->camera().scale(), fitted);
     main->action(Res::kCmdViewTop)->trigger();
     QVERIFY(!main->shownFreeView());
     QCOMPARE(main->activeView()->planeView(), PlaneView::Top);
