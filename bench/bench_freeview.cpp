@@ -17,10 +17,13 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,20 +70,38 @@ void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons button
     QApplication::sendEvent(&w, &event);
 }
 
-// The slowest of frames drawn while a left drag orbits the view.
-double orbitFrame(FreeView& view, int frames, bool& reduced) {
-    sendMouse(view, QEvent::MouseButtonPress, {400, 400}, Qt::LeftButton);
+struct OrbitFrames {
+    double median = 0;
     double slowest = 0;
+    bool reduced = false;
+};
+
+// Frames drawn while a left drag orbits the view.
+OrbitFrames orbitFrames(FreeView& view, int frames) {
+    sendMouse(view, QEvent::MouseButtonPress, {400, 400}, Qt::LeftButton);
+    std::vector<double> times;
+    OrbitFrames result;
     for (int i = 1; i <= frames; ++i) {
         sendMouse(view, QEvent::MouseMove, {400 + 4 * i, 400}, Qt::LeftButton);
         QElapsedTimer clock;
         clock.start();
         view.grabFramebuffer();
-        slowest = std::max(slowest, millisecondsOf(clock));
-        reduced = view.drewReducedDetail();
+        times.push_back(millisecondsOf(clock));
+        result.reduced = view.drewReducedDetail();
     }
     sendMouse(view, QEvent::MouseButtonRelease, {400 + 4 * frames, 400}, Qt::NoButton);
-    return slowest;
+    std::sort(times.begin(), times.end());
+    result.median = times[times.size() / 2];
+    result.slowest = times.back();
+    return result;
+}
+
+void orbitRows(BenchTable& table, FreeView& view, const std::string& what,
+               const std::string& target) {
+    const OrbitFrames frames = orbitFrames(view, 9);
+    const std::string detail = frames.reduced ? ", reduced detail" : ", full detail";
+    table.row("orbit frame, median of 9, " + what + detail, frames.median, "ms", target);
+    table.row("orbit frame, slowest of 9, " + what + detail, frames.slowest, "ms", target);
 }
 
 double restingFrame(FreeView& view) {
@@ -114,6 +135,9 @@ int main(int argc, char* argv[]) {
             bytes += level.points * sizeof(FreeViewGeometry::Vertex);
         table.row("card memory per drawn segment, all levels",
                   double(bytes) / double(geometry.levels()[0].points - 1), "bytes", "<= 32 bytes");
+        const size_t moving = geometry.levelWithin(FreeView::kMovingBudget);
+        table.row("segments drawn while the view moves, 5,000,000 moves",
+                  double(geometry.levels()[moving].points - 1), "segments", "<= 500,000");
 
         clock.start();
         FreeView view(*doc, palette);
@@ -128,11 +152,7 @@ int main(int argc, char* argv[]) {
         const double uploaded = millisecondsOf(clock);
         table.row("5,000,000 moves: points and levels made", made, "ms", "reported");
         table.row("5,000,000 moves: window shown, uploaded, 2 frames", uploaded, "ms", "< 1000 ms");
-        bool reduced = false;
-        const double orbit = orbitFrame(view, 8, reduced);
-        table.row(std::string("orbit frame, 5,000,000 moves, ") +
-                      (reduced ? "reduced detail" : "FULL detail"),
-                  orbit, "ms", "< 33 ms");
+        orbitRows(table, view, "5,000,000 moves", "< 33 ms");
         table.row("full-detail frame, 5,000,000 moves", restingFrame(view), "ms", "< 1000 ms");
     }
     {
@@ -155,11 +175,7 @@ int main(int argc, char* argv[]) {
         if (!QTest::qWaitForWindowExposed(&view))
             return 1;
         view.grabFramebuffer();
-        bool reduced = true;
-        const double orbit = orbitFrame(view, 8, reduced);
-        table.row(std::string("orbit frame, 1,000,000 moves, ") +
-                      (reduced ? "reduced detail" : "full detail"),
-                  orbit, "ms", "< 100 ms");
+        orbitRows(table, view, "1,000,000 moves", "< 100 ms");
     }
     return 0;
 }
