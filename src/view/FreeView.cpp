@@ -238,7 +238,6 @@ void FreeView::setOutlines(bool maxRect, bool workpiece, int16_t width, int16_t 
 void FreeView::addBox(const Box3& box, uint8_t pen) {
     m_outlineBox.include(box.min);
     m_outlineBox.include(box.max);
-    const Vector3 o = m_geometry.origin();
     auto corner = [&](int i) {
         return Vector3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
                        i & 4 ? box.max.z : box.min.z};
@@ -249,12 +248,7 @@ void FreeView::addBox(const Box3& box, uint8_t pen) {
                 continue;
             const Vector3 a = corner(i), b = corner(i | bit);
             for (const auto& [p, along] : {std::pair{a, 0.0f}, std::pair{b, float(length(b - a))}})
-                m_outlineVertices.push_back(
-                    {{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
-                      static_cast<float>(p.z - o.z)},
-                     along,
-                     pen,
-                     {}});
+                m_outlineVertices.push_back(vertexAt(p, along, pen));
         }
     }
 }
@@ -325,21 +319,25 @@ void FreeView::upload() {
     m_gridLines = makeLines({}, true);
 }
 
+FreeViewGeometry::Vertex FreeView::vertexAt(Vector3 p, float along, uint8_t pen) const {
+    const Vector3 o = m_geometry.origin();
+    return {{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
+             static_cast<float>(p.z - o.z)},
+            along,
+            pen,
+            {}};
+}
+
 std::vector<FreeViewGeometry::Vertex> FreeView::axisVertices() const {
     // The other views' axis marks: -30 to 50 along each axis (Y and Z
     // drawn from their positive end).
-    const Vector3 o = m_geometry.origin();
     std::vector<FreeViewGeometry::Vertex> vertices;
     const Vector3 starts[3] = {{-30, 0, 0}, {0, 50, 0}, {0, 0, 50}};
     const Vector3 ends[3] = {{50, 0, 0}, {0, -30, 0}, {0, 0, -30}};
     for (int i = 0; i < 3; ++i) {
         const uint8_t pen = static_cast<uint8_t>(kAxisPen + i);
         for (const auto& [p, along] : {std::pair{starts[i], 0.0f}, std::pair{ends[i], 80.0f}})
-            vertices.push_back({{static_cast<float>(p.x - o.x), static_cast<float>(p.y - o.y),
-                                 static_cast<float>(p.z - o.z)},
-                                along,
-                                pen,
-                                {}});
+            vertices.push_back(vertexAt(p, along, pen));
     }
     return vertices;
 }
@@ -356,15 +354,8 @@ std::vector<FreeViewGeometry::Vertex> FreeView::gridVertices() const {
     const double x1 = std::ceil(std::min(area.max.x, t.x + half) / spacing) * spacing;
     const double y0 = std::floor(std::max(area.min.y, t.y - half) / spacing) * spacing;
     const double y1 = std::ceil(std::min(area.max.y, t.y + half) / spacing) * spacing;
-    const Vector3 o = m_geometry.origin();
     std::vector<FreeViewGeometry::Vertex> vertices;
-    auto add = [&](double x, double y) {
-        vertices.push_back(
-            {{static_cast<float>(x - o.x), static_cast<float>(y - o.y), static_cast<float>(-o.z)},
-             0,
-             kGridPen,
-             {}});
-    };
+    auto add = [&](double x, double y) { vertices.push_back(vertexAt({x, y, 0}, 0, kGridPen)); };
     for (double x = x0; x <= x1 + spacing / 2; x += spacing) {
         add(x, y0);
         add(x, y1);

@@ -84,6 +84,8 @@ private:
     // The view moved: draw coarse until it rests.
     void moved();
     void drawLines(Lines& lines, GLenum mode, size_t count);
+    // A point of machine space as the card gets it.
+    FreeViewGeometry::Vertex vertexAt(Vector3 p, float along, uint8_t pen) const;
     std::vector<FreeViewGeometry::Vertex> axisVertices() const;
     std::vector<FreeViewGeometry::Vertex> gridVertices() const;
     // The twelve edges of a box as lines of one pen, dotted from each corner.
