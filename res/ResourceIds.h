@@ -27,6 +27,16 @@ constexpr int kCmdViewIso = 32790;
 constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
+// 3D: the free view on the graphics card, and its settings popup "3Dの設定":
+// four directions to turn to, then three switches kept in the settings.
+constexpr int kCmdView3D = 32810;
+constexpr int kCmdView3DFromTop = 32811;   // 上から: from +Z
+constexpr int kCmdView3DFromFront = 32812; // 前から: from -Y
+constexpr int kCmdView3DFromRight = 32813; // 右から: from +X
+constexpr int kCmdView3DFromIso = 32814;   // 等角から: the axonometric picture's direction
+constexpr int kCmdView3DPerspective = 32815;
+constexpr int kCmdView3DDepthColours = 32816;
+constexpr int kCmdView3DGrid = 32817;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 constexpr int kCmdEditGoToLine = 32796;    // 指定行へ移動: a line of the list window by its number
 constexpr int kCmdFileSerialReceive = 32797; // ｼﾘｱﾙ受信: a program the control punches out
@@ -153,11 +163,17 @@ constexpr int kStrOpenFilter = 10023;
 // How long (s) the receiver may hold the output under flow control, under "Settings".
 constexpr int kStrXoffWait = 10024;
 constexpr int kStrReceiveIdle = 10025; // the receive dialog's idle time (s) under "Settings"
+// The free view's switches: value names under "Settings".
+constexpr int kStrPerspective = 10030;
+constexpr int kStrDepthColours = 10031;
+constexpr int kStrGrid = 10032;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
 constexpr int kStrReaderStandard = 59151; // the reader pane for a standard program
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
+constexpr int kStr3DNoOpenGL = 59160;     // why 3D is disabled: no usable OpenGL context
+constexpr int kStr3DOldOpenGL = 59161;    // why 3D is disabled: the OpenGL version (%1.%2) is too old
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrSaveFailed = 61698;

@@ -3,11 +3,15 @@
 #include <QMdiSubWindow>
 
 class CTarvikView;
+class FreeView;
 class LoadedProgram;
+class QStackedWidget;
 
 // The frame of one open program inside the main window: always opened
 // maximised, titled with the program's title, holding its one view.
-// Closing it asks for the program to be closed.
+// Closing it asks for the program to be closed. Its 3D view is made the
+// first time 3D is chosen and kept, with its direction and zoom, while the
+// frame lives; the frame shows one of the two views.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -15,6 +19,11 @@ public:
 
     LoadedProgram& document() const { return m_program; }
     CTarvikView* view() const { return m_pView; }
+    // Null until 3D was first chosen.
+    FreeView* freeView() const { return m_pFreeView; }
+    void setFreeView(FreeView* view);
+    bool showsFreeView() const;
+    void showFreeView(bool shown);
 
 signals:
     // The user closed the frame; closing the program deletes it, so connect
@@ -27,4 +36,6 @@ protected:
 private:
     LoadedProgram& m_program;
     CTarvikView* m_pView;
+    QStackedWidget* m_pViews;
+    FreeView* m_pFreeView = nullptr;
 };

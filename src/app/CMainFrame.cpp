@@ -12,6 +12,8 @@
 #include "res/StringTable.h"
 #include "step/CGCodeListWnd.h"
 #include "view/CTarvikView.h"
+#include "view/FreeView.h"
+#include "view/OpenGLSupport.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -20,12 +22,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -79,6 +83,7 @@ const std::vector<CommandKeys>& accelerators() {
         {Res::kCmdViewTop, {QKeySequence(Qt::CTRL | Qt::Key_2)}},
         {Res::kCmdViewFront, {QKeySequence(Qt::CTRL | Qt::Key_3)}},
         {Res::kCmdViewSide, {QKeySequence(Qt::CTRL | Qt::Key_4)}},
+        {Res::kCmdView3D, {QKeySequence(Qt::CTRL | Qt::Key_5)}},
     };
     return keys;
 }
@@ -96,7 +101,9 @@ const std::vector<int>& commandIds() {
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
         kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
-        kCmdFileSerialReceive};
+        kCmdFileSerialReceive, kCmdView3D, kCmdView3DFromTop, kCmdView3DFromFront,
+        kCmdView3DFromRight, kCmdView3DFromIso, kCmdView3DPerspective, kCmdView3DDepthColours,
+        kCmdView3DGrid};
     return ids;
 }
 
@@ -126,6 +133,21 @@ const std::vector<ViewCommand>& viewCommands() {
     return commands;
 }
 
+// The 3D view's switches and the settings that keep them.
+const std::vector<std::pair<int, int>>& freeViewSwitches() {
+    static const std::vector<std::pair<int, int>> switches = {
+        {Res::kCmdView3DPerspective, Res::kStrPerspective},
+        {Res::kCmdView3DDepthColours, Res::kStrDepthColours},
+        {Res::kCmdView3DGrid, Res::kStrGrid}};
+    return switches;
+}
+
+void (FreeView::*freeViewSwitch(int id))(bool) {
+    if (id == Res::kCmdView3DPerspective)
+        return &FreeView::setPerspective;
+    return id == Res::kCmdView3DDepthColours ? &FreeView::setDepthColours : &FreeView::setGrid;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(QSettings& settings)
@@ -145,6 +167,16 @@ CMainFrame::CMainFrame(QSettings& settings)
         raiseActiveGCodeList();
     });
     updateCommandStates();
+    QTimer::singleShot(0, this, [this] {
+        freeViewUnavailable();
+        updateCommandStates();
+    });
+}
+
+const QString& CMainFrame::freeViewUnavailable() {
+    if (!m_freeViewUnavailable)
+        m_freeViewUnavailable = OpenGLSupport::unavailableReason();
+    return *m_freeViewUnavailable;
 }
 
 void CMainFrame::attach(DocumentManager& docs) {
@@ -186,8 +218,44 @@ LoadedProgram* CMainFrame::activeDocument() const {
 }
 
 CTarvikView* CMainFrame::activeView() const {
-    auto* frame = qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+    CChildFrame* frame = activeFrame();
     return frame ? frame->view() : nullptr;
+}
+
+CChildFrame* CMainFrame::activeFrame() const {
+    return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+}
+
+FreeView* CMainFrame::shownFreeView() const {
+    CChildFrame* frame = activeFrame();
+    return frame && frame->showsFreeView() ? frame->freeView() : nullptr;
+}
+
+// The 3D view shows the outlines the picture shows.
+void CMainFrame::showOutlinesInFreeView() {
+    CChildFrame* frame = activeFrame();
+    if (!frame || !frame->freeView())
+        return;
+    const CTarvikView* view = frame->view();
+    frame->freeView()->setOutlines(view->showsMaxRect(), view->showsWorkpiece(),
+                                   view->workpieceWidth(), view->workpieceDepth());
+}
+
+void CMainFrame::OnView3D() {
+    CChildFrame* frame = activeFrame();
+    if (!frame || !freeViewUnavailable().isEmpty())
+        return;
+    if (!frame->freeView()) {
+        LoadedProgram& program = frame->document();
+        auto* view = new FreeView(program.doc(), m_palette);
+        view->setPerspective(m_actions[Res::kCmdView3DPerspective]->isChecked());
+        view->setDepthColours(m_actions[Res::kCmdView3DDepthColours]->isChecked());
+        view->setGrid(m_actions[Res::kCmdView3DGrid]->isChecked());
+        frame->setFreeView(view);
+    }
+    showOutlinesInFreeView();
+    frame->showFreeView(true);
+    updateCommandStates();
 }
 
 void CMainFrame::createActions() {
@@ -202,8 +270,11 @@ void CMainFrame::createActions() {
     for (const CommandKeys& keys : accelerators())
         m_actions[keys.id]->setShortcuts(keys.keys);
     for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect,
-                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete})
+                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete, Res::kCmdView3D,
+                   Res::kCmdView3DPerspective, Res::kCmdView3DDepthColours, Res::kCmdView3DGrid})
         m_actions[id]->setCheckable(true);
+    for (const auto& [id, name] : freeViewSwitches())
+        m_actions[id]->setChecked(SettingsFlag::load(m_settings, name));
     m_actions[Res::kCmdViewFitOnOpen]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrFitOnOpen));
     auto* views = new QActionGroup(this);
@@ -213,6 +284,7 @@ void CMainFrame::createActions() {
             views->addAction(m_actions[command.id]);
         }
     }
+    views->addAction(m_actions[Res::kCmdView3D]);
     m_actions[Res::kCmdViewIso]->setChecked(true);
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
@@ -239,8 +311,36 @@ void CMainFrame::connectCommands() {
     on(kCmdViewInfo, [this] { onDocument(&LoadedProgram::OnViewInfo); });
     on(kCmdEditFind, [this] { onDocument(&LoadedProgram::OnEditFind); });
     on(kCmdEditGoToLine, [this] { onDocument(&LoadedProgram::OnEditGoToLine); });
-    for (const ViewCommand& command : viewCommands())
-        on(command.id, [this, handler = command.handler] { onView(handler); });
+    for (const ViewCommand& command : viewCommands()) {
+        on(command.id, [this, command] {
+            if (CChildFrame* frame = activeFrame(); frame && command.plane)
+                frame->showFreeView(false);
+            onView(command.handler);
+            showOutlinesInFreeView();
+        });
+    }
+    on(kCmdView3D, [this] { OnView3D(); });
+    const std::pair<int, OrbitDirection> directions[] = {
+        {kCmdView3DFromTop, {0, 90}},
+        {kCmdView3DFromFront, {0, 0}},
+        {kCmdView3DFromRight, {90, 0}},
+        {kCmdView3DFromIso, OrbitDirection::ofProjector(Projector::standard())}};
+    for (const auto& [id, direction] : directions) {
+        on(id, [this, direction] {
+            if (FreeView* view = shownFreeView())
+                view->lookFrom(direction);
+        });
+    }
+    for (const auto& [id, name] : freeViewSwitches()) {
+        on(id, [this, id, name](bool on) {
+            SettingsFlag::store(m_settings, name, on);
+            for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
+                auto* frame = qobject_cast<CChildFrame*>(window);
+                if (FreeView* view = frame ? frame->freeView() : nullptr)
+                    (view->*freeViewSwitch(id))(on);
+            }
+        });
+    }
     // The maximum rectangle's check mark follows the view's.
     on(kCmdViewMaxRect, [this] { updateCommandStates(); });
     on(kCmdViewFitOnOpen,
@@ -275,7 +375,8 @@ void CMainFrame::createToolBar() {
                                                    {Res::kCmdViewIso, "view-iso"},
                                                    {Res::kCmdViewTop, "view-top"},
                                                    {Res::kCmdViewFront, "view-front"},
-                                                   {Res::kCmdViewSide, "view-side"}};
+                                                   {Res::kCmdViewSide, "view-side"},
+                                                   {Res::kCmdView3D, "view-3d"}};
     for (const auto& [id, icon] : buttons) {
         if (id == 0) {
             m_wndToolBar->addSeparator();
@@ -364,12 +465,21 @@ void CMainFrame::updateCommandStates() {
     // something to save.
     m_actions[kCmdFileSave]->setEnabled(doc && doc->isUnsaved());
     m_actions[kCmdViewStep]->setEnabled(view != nullptr);
+    const FreeView* free = shownFreeView();
     for (const ViewCommand& command : viewCommands()) {
         m_actions[command.id]->setEnabled(view != nullptr);
         if (command.plane)
-            m_actions[command.id]->setChecked(view ? view->planeView() == *command.plane
-                                                   : *command.plane == PlaneView::Iso);
+            m_actions[command.id]->setChecked(
+                !free && (view ? view->planeView() == *command.plane
+                               : *command.plane == PlaneView::Iso));
     }
+    const QString unavailable = m_freeViewUnavailable.value_or(QString());
+    m_actions[kCmdView3D]->setEnabled(view && unavailable.isEmpty());
+    m_actions[kCmdView3D]->setToolTip(unavailable.isEmpty() ? commandShortName(kCmdView3D)
+                                                            : unavailable);
+    m_actions[kCmdView3D]->setChecked(free != nullptr);
+    for (int id : {kCmdView3DFromTop, kCmdView3DFromFront, kCmdView3DFromRight, kCmdView3DFromIso})
+        m_actions[id]->setEnabled(free != nullptr);
     // Nothing prints or copies.
     m_actions[kCmdFilePrint]->setEnabled(false);
     m_actions[kCmdEditCopy]->setEnabled(false);
@@ -382,6 +492,15 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::onView(void (CTarvikView::*handler)()) {
+    // 全体表示, 拡大 and 縮小 act on the 3D view while it shows.
+    if (FreeView* free = shownFreeView()) {
+        if (handler == &CTarvikView::OnViewFit)
+            return free->fit();
+        if (handler == &CTarvikView::OnViewZoomIn)
+            return free->zoomBy(FreeView::kWheelFactor);
+        if (handler == &CTarvikView::OnViewZoomOut)
+            return free->zoomBy(1 / FreeView::kWheelFactor);
+    }
     if (CTarvikView* view = activeView())
         (view->*handler)();
 }

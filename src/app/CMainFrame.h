@@ -6,10 +6,13 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 #include <vector>
 
+class CChildFrame;
 class CTarvikView;
 class DocumentManager;
+class FreeView;
 class FrameMenus;
 class LoadedProgram;
 class QLabel;
@@ -39,6 +42,8 @@ public:
     QAction* action(int id) const;
     LoadedProgram* activeDocument() const;
     CTarvikView* activeView() const;
+    // The active frame's 3D view while it shows; else null.
+    FreeView* shownFreeView() const;
 
     // Refreshes every command's enabled and checked state.
     void updateCommandStates();
@@ -69,6 +74,10 @@ private:
     void updateTitle();
     void raiseActiveGCodeList();
     void onView(void (CTarvikView::*handler)());
+    CChildFrame* activeFrame() const;
+    // 3D: the active frame's 3D view, made the first time.
+    void OnView3D();
+    void showOutlinesInFreeView();
     void onDocument(void (LoadedProgram::*handler)());
 
     QSettings& m_settings;
@@ -81,4 +90,8 @@ private:
     std::map<int, QAction*> m_actions;
     FrameMenus* m_pMenus = nullptr;
     ReaderPane* m_pReaderPane = nullptr;
+    // Why 3D cannot draw here; empty when it can. Found once, just after the
+    // start (or when 3D is chosen before), so that starting never waits for it.
+    const QString& freeViewUnavailable();
+    std::optional<QString> m_freeViewUnavailable;
 };

@@ -1,8 +1,10 @@
 // dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] [--size WxH] [--upto N]
-// [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side]: the
-// view's picture of a program with the first mapping of the view, or fitted
-// as 全体表示 fits it, as a PNG. --upto counts records of NC data and moves of
-// standard G-code.
+// [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side|3d]
+// [--azimuth DEG] [--elevation DEG]: the view's picture of a program with the
+// first mapping of the view, or fitted as 全体表示 fits it, as a PNG. --upto
+// counts records of NC data and moves of standard G-code. The 3d view is drawn
+// by the same renderer as the others, orthographic from the direction given
+// (at first that of the axonometric picture), so it needs no graphics card.
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
 #include "cli/PictureFile.h"
@@ -20,6 +22,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -38,6 +41,8 @@ struct RenderOptions {
     bool maxRect = false;
     bool fit = false;
     PlaneView view = PlaneView::Iso;
+    std::optional<double> azimuth;
+    std::optional<double> elevation;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
     std::optional<Dialect> dialect;
 };
@@ -46,7 +51,8 @@ std::optional<PlaneView> planeViewNamed(std::string_view name) {
     const std::pair<std::string_view, PlaneView> views[] = {{"iso", PlaneView::Iso},
                                                             {"top", PlaneView::Top},
                                                             {"front", PlaneView::Front},
-                                                            {"side", PlaneView::Side}};
+                                                            {"side", PlaneView::Side},
+                                                            {"3d", PlaneView::Free}};
     for (const auto& [text, view] : views)
         if (name == text)
             return view;
@@ -60,6 +66,15 @@ template <typename T> std::optional<T> parseInteger(std::string_view text, T lo,
     if (ec != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
         return std::nullopt;
     return static_cast<T>(value);
+}
+
+// The whole of text as a finite number.
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 // "AxB" with the separator sep, both parts in [lo, hi].
@@ -99,8 +114,13 @@ bool applyValue(const std::string& option, const std::string& value, RenderOptio
     } else if (option == "--view") {
         const std::optional<PlaneView> view = planeViewNamed(value);
         if (!view)
-            return fail(value, "view must be iso, top, front or side");
+            return fail(value, "view must be iso, top, front, side or 3d");
         opts.view = *view;
+    } else if (option == "--azimuth" || option == "--elevation") {
+        const std::optional<double> degrees = parseNumber(value);
+        if (!degrees)
+            return fail(value, option + " needs a number of degrees");
+        (option == "--azimuth" ? opts.azimuth : opts.elevation) = degrees;
     } else {
         opts.workpiece = parsePair<int16_t>(value, ',', std::numeric_limits<int16_t>::min(),
                                             std::numeric_limits<int16_t>::max());
@@ -114,7 +134,7 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-o" || arg == "--size" || arg == "--upto" || arg == "--workpiece" ||
-            arg == "--dialect" || arg == "--view") {
+            arg == "--dialect" || arg == "--view" || arg == "--azimuth" || arg == "--elevation") {
             if (i + 1 == args.size())
                 return fail(arg, "missing value");
             if (!applyValue(arg, args[++i], opts))
@@ -130,14 +150,22 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
     if (opts.input.empty() || opts.output.empty())
         return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
                               "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
-                              "[--view iso|top|front|side]");
+                              "[--view iso|top|front|side|3d] [--azimuth DEG] [--elevation DEG]");
+    if ((opts.azimuth || opts.elevation) && opts.view != PlaneView::Free)
+        return fail("render", "--azimuth and --elevation need --view 3d");
     return true;
 }
 
 QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const RenderOptions& opts) {
     const DrawingPalette palette = DrawingPalette::standard();
     ProgramPicture picture(doc, projector, palette);
-    picture.setView(opts.view);
+    if (opts.view == PlaneView::Free) {
+        const OrbitDirection first = OrbitDirection::ofProjector(projector);
+        picture.setFreeView({opts.azimuth.value_or(first.azimuth),
+                             opts.elevation.value_or(first.elevation)});
+    } else {
+        picture.setView(opts.view);
+    }
     const double firstExtent = CTarvikView::kExtent.width() * double(picture.unitsPerMm());
     ViewCanvas canvas;
     canvas.resize(opts.width, opts.height);

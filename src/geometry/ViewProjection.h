@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/OrbitCamera.h"
 #include "geometry/Projector.h"
 #include "geometry/WidePoint.h"
 
@@ -11,6 +12,7 @@ enum class PlaneView {
     Top,   // 上面: seen from +Z, X right, Y up
     Front, // 正面: seen from -Y, X right, Z up
     Side,  // 側面: seen from +X, Y right, Z up
+    Free,  // 3D: seen from any direction, Z up the picture
 };
 
 // The picture unit of the axonometric view: NC data keeps the Projector's
@@ -36,6 +38,8 @@ public:
     // view only: the plane views are always fine.
     ViewProjection(const Projector& iso, PlaneView view,
                    PictureUnit isoUnit = PictureUnit::Millimetre);
+    // The free view's orthographic picture from direction.
+    ViewProjection(const Projector& iso, OrbitDirection direction);
 
     PlaneView view() const { return m_view; }
     // Picture units per machine unit.
@@ -50,6 +54,9 @@ public:
             return {pictureUnits(x), pictureUnits(-z)};
         case PlaneView::Side:
             return {pictureUnits(y), pictureUnits(-z)};
+        case PlaneView::Free:
+            return {pictureUnits(x * m_right.x + y * m_right.y),
+                    pictureUnits(-(x * m_up.x + y * m_up.y + z * m_up.z))};
         case PlaneView::Iso:
             break;
         }
@@ -78,4 +85,7 @@ private:
     const Projector* m_iso;
     PlaneView m_view;
     bool m_fine;
+    // The free view's screen axes in machine space.
+    Vector3 m_right;
+    Vector3 m_up;
 };

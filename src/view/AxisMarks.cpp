@@ -20,6 +20,7 @@ int hiddenAxis(PlaneView view) {
     case PlaneView::Side:
         return 0;
     case PlaneView::Iso:
+    case PlaneView::Free:
         break;
     }
     return -1;

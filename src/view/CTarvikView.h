@@ -102,6 +102,9 @@ public:
     bool showsMaxRect() const { return m_bShowMaxRect; }
     bool showsWorkpiece() const { return m_bShowWorkpiece; }
     const Outline& workpieceCorners() const { return m_ptWorkpiece; }
+    // The workpiece's width and depth as last confirmed, mm.
+    int16_t workpieceWidth() const { return m_nWorkpieceWidth; }
+    int16_t workpieceDepth() const { return m_nWorkpieceDepth; }
     PlaneView planeView() const { return m_picture.view(); }
 
     // Starts building, off this thread, what finds the moves of the picture

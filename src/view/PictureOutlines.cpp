@@ -17,12 +17,17 @@ Outline maxRectCorners(const ViewProjection& projection, double maxX, double min
             projection.project(maxX, minY, minZ), projection.project(maxX, 0, minZ)};
 }
 
-Outline maxRectCorners(const ViewProjection& projection, const ToolPath& path) {
-    double maxX = 0, minY = 0, minZ = 0;
+MaxRectExtent maxRectExtent(const ToolPath& path) {
+    MaxRectExtent e;
     for (const PathMove& move : path.moves) {
-        maxX = std::max(maxX, move.end.x);
-        minY = std::min(minY, move.end.y);
-        minZ = std::min(minZ, move.end.z);
+        e.maxX = std::max(e.maxX, move.end.x);
+        e.minY = std::min(e.minY, move.end.y);
+        e.minZ = std::min(e.minZ, move.end.z);
     }
-    return maxRectCorners(projection, maxX, minY, minZ);
+    return e;
+}
+
+Outline maxRectCorners(const ViewProjection& projection, const ToolPath& path) {
+    const MaxRectExtent e = maxRectExtent(path);
+    return maxRectCorners(projection, e.maxX, e.minY, e.minZ);
 }

@@ -17,3 +17,9 @@ Outline maxRectCorners(const ViewProjection& projection, double maxX, double min
 // The largest cutting rectangle of an executed path: max X, min Y and min Z
 // over its moves' end points, none past 0.
 Outline maxRectCorners(const ViewProjection& projection, const ToolPath& path);
+struct MaxRectExtent {
+    double maxX = 0;
+    double minY = 0;
+    double minZ = 0;
+};
+MaxRectExtent maxRectExtent(const ToolPath& path);

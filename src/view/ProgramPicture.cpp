@@ -15,8 +15,18 @@ ProgramPicture::ProgramPicture(const CTarvikDoc& doc, const Projector& projector
 
 void ProgramPicture::setView(PlaneView view) {
     const bool ncData = m_doc.m_dialect == Dialect::NcData;
-    m_projection =
-        ViewProjection(m_projector, view, ncData ? PictureUnit::Millimetre : PictureUnit::Fine);
+    setProjection(
+        ViewProjection(m_projector, view, ncData ? PictureUnit::Millimetre : PictureUnit::Fine));
+}
+
+void ProgramPicture::setFreeView(OrbitDirection direction) {
+    setProjection(ViewProjection(m_projector, direction));
+}
+
+void ProgramPicture::setProjection(const ViewProjection& projection) {
+    const bool ncData = m_doc.m_dialect == Dialect::NcData;
+    const PlaneView view = projection.view();
+    m_projection = projection;
     m_pathRenderer.reset();
     if (!ncData) {
         m_pathRenderer = std::make_unique<ToolPathRenderer>(

@@ -32,6 +32,8 @@ public:
 
     PlaneView view() const { return m_projection.view(); }
     void setView(PlaneView view);
+    // The free view's orthographic picture from direction.
+    void setFreeView(OrbitDirection direction);
     const ViewProjection& projection() const { return m_projection; }
     // Picture units per millimetre.
     int unitsPerMm() const { return m_projection.unitsPerMm(); }
@@ -69,6 +71,7 @@ public:
     Outline workpieceCorners(int16_t width, int16_t depth) const;
 
 private:
+    void setProjection(const ViewProjection& projection);
     // The state with current counting the shown path's moves.
     PictureState onPath(const PictureState& state) const;
 

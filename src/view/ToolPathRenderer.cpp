@@ -3,13 +3,13 @@
 #include "geometry/ParallelRuns.h"
 #include "ncdata/MoveRecord.h"
 #include "program/ArcGeometry.h"
+#include "view/ArcChords.h"
 #include "view/DrawingPalette.h"
 #include "view/LayeredDrawing.h"
 #include "view/ViewCanvas.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <memory>
 #include <span>
 
@@ -17,56 +17,14 @@ namespace {
 
 // How many moves a thread boxes between two looks at the stop request.
 constexpr size_t kMovesPerStopCheck = 4096;
-constexpr double kChordAngle = std::numbers::pi / 180;
-// An arc of a thousand turns is drawn with longer chords rather than
-// holding the drawing for millions of them.
-constexpr double kMaxChords = 360.0 * 1000;
 
 WidePoint projected(const ViewProjection& projection, const Point3& p) {
     return projection.project(p.x, p.y, p.z);
 }
 
-// How many chords an arc of the sweep given is drawn with. Coordinates that
-// overflowed to infinity leave no angle: one chord.
-double chordsOf(double sweep) {
-    return std::isfinite(sweep)
-               ? std::clamp(std::ceil(std::fabs(sweep) / kChordAngle), 1.0, kMaxChords)
-               : 1.0;
-}
-
-// The points of an arc's chords from its start to its end: the radius in
-// the plane and the height along the normal change evenly with the angle,
-// so helices climb and spirals widen along the way. The chords' directions
-// turn by a fixed rotation rather than by a sine and cosine each.
 template <typename Visit>
 void visitArcPoints(const PathMove& arc, const ViewProjection& projection, Visit&& visit) {
-    const PlaneAxes a = axesOf(arc.plane);
-    const auto [a0, sweep] = sweepOf(arc);
-    const double r0 =
-        std::hypot(arc.start.*a.u - arc.centre.*a.u, arc.start.*a.v - arc.centre.*a.v);
-    const double r1 = std::hypot(arc.end.*a.u - arc.centre.*a.u, arc.end.*a.v - arc.centre.*a.v);
-    const double n0 = arc.start.*a.n;
-    const double n1 = arc.end.*a.n;
-    const double chords = chordsOf(sweep);
-    const int count = static_cast<int>(chords);
-    const double stepCos = std::cos(sweep / chords);
-    const double stepSin = std::sin(sweep / chords);
-    double c = std::cos(a0);
-    double s = std::sin(a0);
-    visit(projected(projection, arc.start));
-    for (int k = 1; k < count; ++k) {
-        const double turned = c * stepCos - s * stepSin;
-        s = s * stepCos + c * stepSin;
-        c = turned;
-        const double t = k / chords;
-        const double r = r0 + (r1 - r0) * t;
-        Point3 p = arc.centre;
-        p.*a.u = arc.centre.*a.u + r * c;
-        p.*a.v = arc.centre.*a.v + r * s;
-        p.*a.n = n0 + (n1 - n0) * t;
-        visit(projected(projection, p));
-    }
-    visit(projected(projection, arc.end));
+    visitArcChordPoints(arc, [&](const Point3& p) { visit(projected(projection, p)); });
 }
 
 // Visits the drawn points of one move: a line's two ends, an arc's chords.
@@ -85,7 +43,7 @@ size_t boundOfChordBytes(std::span<const PathMove> moves) {
     size_t bytes = 0;
     for (const PathMove& move : moves)
         if (move.kind == MoveKind::Arc)
-            bytes += ChordPointCache::boundOfArcBytes(size_t(chordsOf(sweepOf(move).sweep)) + 1);
+            bytes += ChordPointCache::boundOfArcBytes(size_t(arcChordCount(sweepOf(move).sweep)) + 1);
     return bytes;
 }
 

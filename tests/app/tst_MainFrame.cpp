@@ -131,6 +131,15 @@ void tst_MainFrame::menuWithProgram() {
                             "表示(&V)/上面\tCtrl+2 32791",
                             "表示(&V)/正面\tCtrl+3 32792",
                             "表示(&V)/側面\tCtrl+4 32793",
+                            "表示(&V)/3D\tCtrl+5 32810",
+                            "表示(&V)/3Dの設定/上から 32811",
+                            "表示(&V)/3Dの設定/前から 32812",
+                            "表示(&V)/3Dの設定/右から 32813",
+                            "表示(&V)/3Dの設定/等角から 32814",
+                            "表示(&V)/3Dの設定/-",
+                            "表示(&V)/3Dの設定/透視投影 32815",
+                            "表示(&V)/3Dの設定/深さで色分け 32816",
+                            "表示(&V)/3Dの設定/格子 32817",
                             "表示(&V)/-",
                             "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
                             "ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C) 57650",
@@ -158,7 +167,7 @@ void tst_MainFrame::toolbar() {
         buttons << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     QCOMPARE(buttons, (QStringList{"57601", "57603", "57607", "-", "57634", "-", "57664", "-",
                                    "32784", "32786", "32787", "-", "32788", "-", "32790", "32791",
-                                   "32792", "32793"}));
+                                   "32792", "32793", "32810"}));
     for (QAction* action : toolbar->actions()) {
         if (!action->isSeparator())
             QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));

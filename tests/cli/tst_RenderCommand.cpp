@@ -1,6 +1,7 @@
 // dovrelin-cli render: the viewer's picture of a program as a PNG, and its
 // refusal of bad options and unreadable files.
 #include "CliRun.h"
+#include "support/PixelBox.h"
 
 #include "geometry/Projector.h"
 #include "geometry/ViewProjection.h"
@@ -54,6 +55,9 @@ private slots:
     void viewsAsTheViewShowsThem();
     void standardProgramsAsTheViewShowsThem_data();
     void standardProgramsAsTheViewShowsThem();
+    void freeViewGeometry_data();
+    void freeViewGeometry();
+    void freeViewStartsFromTheAxonometricDirection();
     void refusals_data();
     void refusals();
 
@@ -217,6 +221,59 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
     QVERIFY(cut > 10);
 }
 
+void tst_RenderCommand::freeViewGeometry_data() {
+    QTest::addColumn<QStringList>("direction");
+    QTest::addColumn<bool>("square"); // else a horizontal line
+    QTest::newRow("from above") << QStringList{"--elevation", "90", "--azimuth", "0"} << true;
+    QTest::newRow("from above, turned") << QStringList{"--elevation", "90", "--azimuth", "90"}
+                                        << true;
+    QTest::newRow("from the front") << QStringList{"--elevation", "0", "--azimuth", "0"} << false;
+    QTest::newRow("from the right") << QStringList{"--elevation", "0", "--azimuth", "90"} << false;
+}
+
+// A square in the XY plane seen from above is a square, from the side a line.
+void tst_RenderCommand::freeViewGeometry() {
+    QFETCH(QStringList, direction);
+    QFETCH(bool, square);
+    const QString input = m_dir.filePath("square.nc");
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("G1 X30 F300\nY30\nX0\nY0\n");
+    file.close();
+    const QString out = m_dir.filePath(QString(QTest::currentDataTag()) + ".png");
+    const CliRun run = render(QStringList{input, "-o", out, "--size", "400x300", "--fit",
+                                          "--view", "3d"} + direction);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QRect box = boxOfColour(QImage(out), qRgb(255, 0, 0)); // the feed moves
+    QVERIFY(!box.isNull());
+    if (square) {
+        QVERIFY2(qAbs(box.width() - box.height()) <= 1 && box.height() > 200,
+                 qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    } else {
+        QVERIFY2(box.height() == 1 && box.width() > 300,
+                 qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    }
+}
+
+void tst_RenderCommand::freeViewStartsFromTheAxonometricDirection() {
+    const OrbitDirection iso = OrbitDirection::ofProjector(kProjector);
+    const QString first = m_dir.filePath("3d-first.png");
+    const QString given = m_dir.filePath("3d-given.png");
+    const QString turned = m_dir.filePath("3d-turned.png");
+    for (const auto& [out, direction] :
+         {std::pair{first, QStringList{}},
+          std::pair{given, QStringList{"--azimuth", QString::number(iso.azimuth, 'g', 17),
+                                       "--elevation", QString::number(iso.elevation, 'g', 17)}},
+          std::pair{turned, QStringList{"--azimuth", "120"}}}) {
+        const CliRun run =
+            render(QStringList{kExample, "-o", out, "--view", "3d", "--fit"} + direction);
+        QCOMPARE(run.exitCode, 0);
+    }
+    QCOMPARE(QImage(first), QImage(given));
+    QVERIFY(QImage(first) != QImage(turned));
+}
+
 void tst_RenderCommand::refusals_data() {
     QTest::addColumn<QStringList>("args");
     const QString out = QStringLiteral("OUT");
@@ -232,6 +289,12 @@ void tst_RenderCommand::refusals_data() {
     QTest::newRow("workpiece one value") << QStringList{kExample, "-o", out, "--workpiece", "5"};
     QTest::newRow("unknown option") << QStringList{kExample, "-o", out, "--zoom"};
     QTest::newRow("unknown view") << QStringList{kExample, "-o", out, "--view", "bottom"};
+    QTest::newRow("azimuth not a number")
+        << QStringList{kExample, "-o", out, "--view", "3d", "--azimuth", "north"};
+    QTest::newRow("elevation not finite")
+        << QStringList{kExample, "-o", out, "--view", "3d", "--elevation", "inf"};
+    QTest::newRow("direction of a fixed view")
+        << QStringList{kExample, "-o", out, "--view", "top", "--azimuth", "30"};
     QTest::newRow("two files") << QStringList{kExample, kExample, "-o", out};
     QTest::newRow("unreadable file") << QStringList{"/nonexistent/a.ncd", "-o", out};
     QTest::newRow("unwritable output") << QStringList{kExample, "-o", "/nonexistent/dir/a.png"};

@@ -135,7 +135,7 @@ void tst_SendDlg::failureIsReported() {
     if (machine == "hangs up")
         pty.closeMaster();
 
-    QVERIFY(watcher.waitForText(loadString(message)));
+    QVERIFY2(watcher.waitForText(loadString(message)), qPrintable(watcher.texts().join(" | ")));
     QVERIFY(QTest::qWaitFor([&] { return !dlg.isVisible(); }));
     QCOMPARE(watcher.texts().size(), 1);
     QVERIFY(!pty.readAvailable().contains('\x1A'));

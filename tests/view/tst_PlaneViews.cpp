@@ -4,6 +4,7 @@
 // under the pointer in the status bar's message pane.
 #include "PathMoves.h"
 #include "ViewFixture.h"
+#include "support/PixelBox.h"
 #include "view/PictureOutlines.h"
 #include "view/ToolPathRenderer.h"
 #include "view/ViewFit.h"
@@ -44,17 +45,14 @@ void showView(CTarvikView& view, PlaneView plane) {
     case PlaneView::Side:
         view.OnViewSide();
         break;
+    case PlaneView::Free:
+        break;
     }
 }
 
 // The box of the red pixels: the square's cuts.
 QRect litBox(const QImage& image) {
-    QRect lit;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(255, 0, 0))
-                lit |= QRect(x, y, 1, 1);
-    return lit;
+    return boxOfColour(image, qRgb(255, 0, 0));
 }
 
 } // namespace

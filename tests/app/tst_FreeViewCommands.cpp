@@ -1,0 +1,124 @@
+// 3D in the running viewer: Ctrl+5 shows the program's 3D view in its
+// frame, a plane view brings the picture back, the 3D view keeps its
+// direction while the frame lives, its switches are kept in the settings and
+// it follows the current move. Without OpenGL (an X server that refuses
+// every context) 3D is disabled and its tooltip says why.
+#include "AppFixture.h"
+
+#include "app/CChildFrame.h"
+#include "app/LoadedProgram.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "view/CTarvikView.h"
+#include "view/FreeView.h"
+
+#include <QMdiArea>
+
+namespace {
+
+const QByteArray kProgram = "N0001G0X50.Y20.\nN0002G1X60.\nN0003G1Y40.\n";
+
+bool withoutOpenGL() {
+    return qgetenv("QT_XCB_GL_INTEGRATION") == "none";
+}
+
+} // namespace
+
+class tst_FreeViewCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void threeDAndBack();
+    void switchesKeptInTheSettings();
+    void disabledWithoutOpenGL();
+
+private:
+    AppFixture m_fixture;
+};
+
+void tst_FreeViewCommands::threeDAndBack() {
+    if (withoutOpenGL())
+        QSKIP("needs OpenGL");
+    auto app = m_fixture.start({m_fixture.writeProgram("p.ncd", kProgram)});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    auto* frame = qobject_cast<CChildFrame*>(main->mdiArea()->currentSubWindow());
+    QVERIFY(frame);
+    QTRY_VERIFY(main->action(Res::kCmdView3D)->isEnabled());
+    QVERIFY(!frame->freeView()); // not made before it is chosen
+    QTest::keyClick(main->activeView(), Qt::Key_5, Qt::ControlModifier);
+    FreeView* free = main->shownFreeView();
+    QVERIFY(free && free == frame->freeView());
+    QVERIFY(QTest::qWaitForWindowExposed(free));
+    free->grabFramebuffer(); // its first frame fits it
+    main->updateCommandStates();
+    QVERIFY(main->action(Res::kCmdView3D)->isChecked());
+    QVERIFY(!main->action(Res::kCmdViewIso)->isChecked());
+
+    main->action(Res::kCmdView3DFromRight)->trigger();
+    QTRY_COMPARE(free->camera().direction(), (OrbitDirection{90, 0}));
+    // 全体表示, 拡大 and 縮小 act on the 3D view.
+    main->action(Res::kCmdViewFit)->trigger();
+    const double fitted = free->camera().scale();
+    main->action(Res::kCmdViewZoomIn)->trigger();
+    QCOMPARE(free->camera().scale(), fitted * FreeView::kWheelFactor);
+    main->action(Res::kCmdViewZoomOut)->trigger();
+    main->action(Res::kCmdViewZoomOut)->trigger();
+    QCOMPARE(free->camera().scale(), fitted / FreeView::kWheelFactor);
+    main->action(Res::kCmdViewFit)->trigger();
+    QCOMPARE(free->camera().scale(), fitted);
+    main->action(Res::kCmdViewTop)->trigger();
+    QVERIFY(!main->shownFreeView());
+    QCOMPARE(main->activeView()->planeView(), PlaneView::Top);
+    main->updateCommandStates();
+    QVERIFY(main->action(Res::kCmdViewTop)->isChecked());
+    QVERIFY(!main->action(Res::kCmdView3D)->isChecked());
+    // Back in 3D, the same view still looks from the right.
+    main->action(Res::kCmdView3D)->trigger();
+    QCOMPARE(main->shownFreeView(), free);
+    QCOMPARE(free->camera().direction(), (OrbitDirection{90, 0}));
+}
+
+void tst_FreeViewCommands::switchesKeptInTheSettings() {
+    if (withoutOpenGL())
+        QSKIP("needs OpenGL");
+    auto app = m_fixture.start({m_fixture.writeProgram("p.ncd", kProgram)});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QVERIFY(!main->action(Res::kCmdView3DPerspective)->isChecked());
+    QVERIFY(!main->action(Res::kCmdView3DDepthColours)->isChecked());
+    QVERIFY(main->action(Res::kCmdView3DGrid)->isChecked());
+    QTRY_VERIFY(main->action(Res::kCmdView3D)->isEnabled());
+    main->action(Res::kCmdView3D)->trigger();
+    FreeView* free = main->shownFreeView();
+    QVERIFY(free);
+    main->action(Res::kCmdView3DPerspective)->trigger();
+    QVERIFY(free->camera().perspective());
+    main->action(Res::kCmdView3DGrid)->trigger();
+    const auto settings = m_fixture.settings();
+    QCOMPARE(settings->value("Settings/Perspective"), QVariant(1));
+    QCOMPARE(settings->value("Settings/Grid"), QVariant(0));
+    AppFixture::quit(app);
+    app = m_fixture.start();
+    QVERIFY(app);
+    QVERIFY(app->mainFrame()->action(Res::kCmdView3DPerspective)->isChecked());
+    QVERIFY(!app->mainFrame()->action(Res::kCmdView3DGrid)->isChecked());
+}
+
+void tst_FreeViewCommands::disabledWithoutOpenGL() {
+    if (!withoutOpenGL())
+        QSKIP("runs where no OpenGL context can be made");
+    auto app = m_fixture.start({m_fixture.writeProgram("p.ncd", kProgram)});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QAction* threeD = main->action(Res::kCmdView3D);
+    QTRY_COMPARE(threeD->toolTip(), loadString(Res::kStr3DNoOpenGL));
+    QVERIFY(!threeD->isEnabled());
+    threeD->trigger();
+    QVERIFY(!main->shownFreeView());
+    // The other views work as before.
+    main->action(Res::kCmdViewFront)->trigger();
+    QCOMPARE(main->activeView()->planeView(), PlaneView::Front);
+}
+
+QTEST_MAIN(tst_FreeViewCommands)
+#include "tst_FreeViewCommands.moc"
