@@ -1,16 +1,18 @@
 #pragma once
 
+#include "gcode/CutterCompensation.h"
 #include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
 #include "gcode/ModalState.h"
-#include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
+#include "program/ToolTable.h"
 
 #include <array>
 #include <functional>
@@ -29,6 +31,10 @@ struct GCodeOptions : ReadingLimits {
     std::function<bool()> proceed;
     // When set, the moves and events go to it and the path keeps none.
     PathSink* sink = nullptr;
+    // The tools' diameters for cutter radius compensation; none: no tool has one.
+    const ToolTable* tools = nullptr;
+    // False: G41 and G42 are noted and the programmed path is made.
+    bool compensate = true;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -84,7 +90,11 @@ private:
     bool runDwell(const GCodeBlock& block, int32_t column);
     void setFeedMode(GCode code);
     void setPlane(GCode code);
-    void noteCompensation(const BlockCodes& codes);
+    bool setRadiusComp(const GCodeBlock& block, const BlockCodes& codes);
+    bool setToolData(const GCodeBlock& block, int32_t column, double l);
+    bool compensate(const PathMove& move, int32_t column);
+    bool refuseUnderComp(int32_t column, const std::string& code);
+    Point3 programmedPosition() const;
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
     void setAxisOffsets(const GCodeBlock& block, GCode code);
@@ -112,6 +122,9 @@ private:
     ExpressionReader m_reader{m_store};
     ProgramFlow m_flow;
     ModalState m_state;
+    CutterCompensation m_comp;
+    ToolTable m_tools;         // the table given, as G10 L1, L10 and L11 change it
+    int32_t m_compChanged = 0; // column of the block's G40, G41 or G42 that acted; 0: none
 
     bool m_started = false; // a block other than a header has been run
     bool m_moved = false;   // a motion block has been run

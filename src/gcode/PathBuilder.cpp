@@ -21,15 +21,34 @@ void PathBuilder::rollBack(const Mark& mark) {
     m_hasFeed = mark.hasFeed;
 }
 
-PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
+bool PathBuilder::room() {
     if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, DiagnosticId::TooManyMoves);
         m_full = true;
-        return nullptr;
+        return false;
     }
     ++m_moves;
-    PathMove& move = m_path.moves.emplace_back();
+    return true;
+}
+
+PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
+    if (!room())
+        return nullptr;
+    PathMove& move = m_path.moves.emplace_back(next(kind, end));
+    m_position = end;
+    return &move;
+}
+
+void PathBuilder::put(const PathMove& move) {
+    if (!room())
+        return;
+    m_path.moves.emplace_back(move).start = m_position;
+    m_position = move.end;
+}
+
+PathMove PathBuilder::next(MoveKind kind, const Point3& end) const {
+    PathMove move;
     move.start = m_position;
     move.end = end;
     move.kind = kind;
@@ -38,8 +57,7 @@ PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     move.spindle = m_spindle;
     move.feed = m_feed;
     move.feedMode = m_feedMode;
-    m_position = end;
-    return &move;
+    return move;
 }
 
 void PathBuilder::passBlock() {

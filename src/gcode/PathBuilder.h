@@ -24,6 +24,7 @@ public:
     void setFeedMode(FeedMode mode) { m_feedMode = mode; }
     void setSpindle(double spindle) { m_spindle = spindle; }
     bool hasFeed() const { return m_hasFeed; }
+    int32_t tool() const { return m_tool; } // in the spindle
     FeedMode feedMode() const { return m_feedMode; }
 
     const Point3& position() const { return m_position; }
@@ -32,6 +33,11 @@ public:
     void rapidTo(const Point3& end);
     void feedTo(const Point3& end);
     void arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation);
+    // A move made elsewhere (the tool's centre under compensation), its own
+    // line, feed and tool kept; it starts where the tool is.
+    void put(const PathMove& move);
+    // The move rapidTo, feedTo or arcTo would make now, not made.
+    PathMove next(MoveKind kind, const Point3& end) const;
     void dwell(double seconds);
     void changeTool(int32_t tool);
 
@@ -49,9 +55,9 @@ public:
         bool hasFeed;
     };
     Mark mark() const {
-        return {m_position,           m_feed,  m_spindle,  m_path.moves.size(),
-                m_path.events.size(), m_moves, m_tool,     m_feedMode,
-                m_hasFeed};
+        return {
+            m_position, m_feed,     m_spindle, m_path.moves.size(), m_path.events.size(), m_moves,
+            m_tool,     m_feedMode, m_hasFeed};
     }
     void rollBack(const Mark& mark);
     // The block run since the last mark passed: with a sink, its moves and
@@ -66,6 +72,7 @@ public:
 private:
     void diagnose(Diagnostic::Kind kind, int32_t column, DiagnosticMessage message);
     PathMove* add(MoveKind kind, const Point3& end); // null when full
+    bool room();                                     // false, and full() true, at the bound
     PathEvent& addEvent(PathEvent::Kind kind);
 
     ToolPath& m_path;

@@ -107,6 +107,22 @@ enum class DiagnosticId : uint16_t {
     ParameterUnsupported,
     ParameterNotSet,
     ParameterReadOnly,
+    // Cutter radius compensation and the tools' data
+    CompToolWithoutDiameter,
+    CompDiameterWord,
+    CompAlreadyOn,
+    CompEntryTooShort,
+    CompEntryArc,
+    CompArcSmallerThanTool,
+    CompChangedInArc,
+    CompGouge,
+    CodeUnderComp,
+    ToolDataP,
+    // Tool tables
+    ToolTableUnknownWord,
+    ToolTableBadNumber,
+    ToolTableWithoutT,
+    ToolTableToolTwice,
     Count
 };
 

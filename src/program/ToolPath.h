@@ -24,6 +24,10 @@ enum class Plane : uint8_t { XY, XZ, YZ };
 // 1/F minutes (G93), or mm per spindle revolution (G95).
 enum class FeedMode : uint8_t { PerMinute, InverseTime, PerRevolution };
 
+// The side of the programmed contour the tool's centre is kept on, seen along
+// the move (G41 left, G42 right); None for a move made without compensation.
+enum class CompSide : uint8_t { None, Left, Right };
+
 // One move of the tool, in the order the moves are made. Every program starts
 // at (0, 0, 0); each move starts where the one before ended.
 struct PathMove {
@@ -42,6 +46,7 @@ struct PathMove {
     MoveKind kind = MoveKind::Rapid;
     Plane plane = Plane::XY;
     FeedMode feedMode = FeedMode::PerMinute;
+    CompSide comp = CompSide::None;
 };
 
 // Something the reader wants the user to know about one line: an error means

@@ -84,7 +84,7 @@ void tst_BlockChecks::eachErrorLeavesNothing_data() {
     QTest::newRow("spindle") << QByteArray("S-1") << "a spindle speed below 0";
     QTest::newRow("tool") << QByteArray("T1.5") << "a tool number must be";
     QTest::newRow("dwell") << QByteArray("G4") << "G4 needs a P word";
-    QTest::newRow("G10 L") << QByteArray("G10 L5 P1") << "only G10 L2 and G10 L20";
+    QTest::newRow("G10 L") << QByteArray("G10 L5 P1") << "only G10 L1, L2, L10, L11 and L20";
     QTest::newRow("G10 P") << QByteArray("G10 L2 P10 X1") << "G10 needs a P word";
     QTest::newRow("G10 R") << QByteArray("G10 L2 P1 R5") << "rotated coordinate systems";
     QTest::newRow("G92") << QByteArray("G92") << "G92 needs an axis word";
