@@ -43,6 +43,7 @@ struct RenderOptions {
     PlaneView view = PlaneView::Iso;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
     std::optional<Dialect> dialect;
+    std::optional<ToolTable> tools;
 };
 
 std::optional<PlaneView> planeViewNamed(std::string_view name) {
@@ -126,6 +127,9 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
             opts.maxRect = true;
         } else if (arg == "--fit") {
             opts.fit = true;
+        } else if (arg == "--tool-table") {
+            if (!takeToolTable(args, i, opts.tools))
+                return false;
         } else if (!takeProgramArgument(args, i, opts.input, opts.dialect)) {
             return false;
         }
@@ -133,7 +137,7 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
     if (opts.input.empty() || opts.output.empty())
         return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
                               "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
-                              "[--view iso|top|front|side]");
+                              "[--view iso|top|front|side] [--tool-table FILE]");
     return true;
 }
 
@@ -206,7 +210,9 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
     const Projector projector = Projector::standard();
     const std::unique_ptr<CTarvikDoc> program =
-        readProgram(opts.input, projector, {.dialect = dialectOf(opts.input, opts.dialect)});
+        readProgram(opts.input, projector,
+                    {.dialect = dialectOf(opts.input, opts.dialect),
+                     .tools = opts.tools ? &*opts.tools : nullptr});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

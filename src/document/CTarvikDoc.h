@@ -2,13 +2,14 @@
 
 #include "geometry/Projector.h"
 #include "ncdata/BlockParser.h"
-#include "program/LineIndex.h"
 #include "ncdata/MoveRecord.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ProgramDialect.h"
 #include "program/ReadProgress.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
+#include "program/ToolTable.h"
 
 #include <array>
 #include <memory>
@@ -32,6 +33,10 @@ struct ReadOptions {
     // records of NC data nor a standard program's moves. Its path then holds
     // the diagnostics and the blocks run.
     PathSink* moves = nullptr;
+    // Standard G-code: the tools' diameters for cutter radius compensation
+    // (none: no tool has one), and whether it is applied at all.
+    const ToolTable* tools = nullptr;
+    bool compensate = true;
 };
 
 // One opened NC program: its lines exactly as read and one record per line.
