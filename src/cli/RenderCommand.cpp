@@ -212,7 +212,8 @@ int runRender(const CliArgs& args) {
     const std::unique_ptr<CTarvikDoc> program =
         readProgram(opts.input, projector,
                     {.dialect = dialectOf(opts.input, opts.dialect),
-                     .tools = opts.tools ? &*opts.tools : nullptr});
+                     .tools = opts.tools ? &*opts.tools : nullptr,
+                     .keepProgrammed = true});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

@@ -121,6 +121,7 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.sink = options.moves;
     run.tools = options.tools;
     run.compensate = options.compensate;
+    run.keepProgrammed = options.keepProgrammed;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);

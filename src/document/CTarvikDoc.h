@@ -37,6 +37,9 @@ struct ReadOptions {
     // (none: no tool has one), and whether it is applied at all.
     const ToolTable* tools = nullptr;
     bool compensate = true;
+    // ... and whether the programmed moves it runs off are kept beside the
+    // path's moves (to draw them).
+    bool keepProgrammed = false;
 };
 
 // One opened NC program: its lines exactly as read and one record per line.

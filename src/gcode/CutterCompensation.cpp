@@ -17,7 +17,7 @@ template <typename V> double cross(V a, V b) {
     return a.u * b.v - a.v * b.u;
 }
 template <typename V> double norm(V a) {
-    return std::hypot(a.u, a.v);
+    return std::sqrt(a.u * a.u + a.v * a.v);
 }
 template <typename V> V unit(V a) {
     return a * (1 / norm(a));
@@ -53,18 +53,21 @@ void CutterCompensation::flush(PathBuilder& out) {
     m_followers.clear();
 }
 
-std::optional<DiagnosticId> CutterCompensation::move(const PathMove& programmed, PathBuilder& out,
+std::optional<DiagnosticId> CutterCompensation::move(PathMove& move, PathBuilder& out,
                                                      bool changedHere) {
-    PathMove move = programmed;
     move.start = m_programmed;
     if (changedHere && move.kind == MoveKind::Arc && m_phase != Phase::Off)
         return refuse(move, out, DiagnosticId::CompChangedInArc);
     m_programmed = move.end;
     switch (m_phase) {
     case Phase::Entry:
-        return enter(move, out);
-    case Phase::On:
-        return follow(move, out);
+    case Phase::On: {
+        const std::optional<DiagnosticId> refused =
+            m_phase == Phase::Entry ? enter(move, out) : follow(move, out);
+        if (!refused)
+            out.keepProgrammed(move);
+        return refused;
+    }
     case Phase::Exit:
         m_phase = Phase::Off;
         [[fallthrough]];
@@ -103,55 +106,62 @@ std::optional<DiagnosticId> CutterCompensation::follow(const PathMove& move, Pat
     const double side = m_side == CompSide::Left ? 1 : -1;
     const Vec corner = at(move.start);
     const Vec startTangent = this->startTangent(move);
-    if (move.kind == MoveKind::Arc) {
-        // Left of a counter-clockwise arc, or right of a clockwise one, the
-        // tool runs inside the circle.
-        const bool inside = side * move.rotation > 0;
-        if (inside && norm(corner - at(move.centre)) <= m_radius + kShort)
-            return refuse(move, out, DiagnosticId::CompArcSmallerThanTool);
-    }
-    PathMove tool = move;
-    tool.comp = m_side;
-    tool.start = with(move.start, offset(corner, startTangent));
-    tool.end = with(move.end, offset(at(move.end), endTangent(move)));
+    const bool arc = move.kind == MoveKind::Arc;
+    // Left of a counter-clockwise arc, or right of a clockwise one, the tool
+    // runs inside the circle.
+    if (arc && side * move.rotation > 0 && norm(corner - at(move.centre)) <= m_radius + kShort)
+        return refuse(move, out, DiagnosticId::CompArcSmallerThanTool);
+    const Vec endTangent = this->endTangent(move);
+    Offset tool{offset(corner, startTangent), offset(at(move.end), endTangent), at(move.centre),
+                arc};
+    Point3 toolStart = with(move.start, tool.start);
 
     const Point3 from = toolPosition(out);
     const double turn = cross(m_tangent, startTangent);
-    std::optional<PathMove> joint;
+    // Between the tool's position and the start of the new move: none, a
+    // straight move or an arc about the corner.
+    std::optional<MoveKind> joint;
     if (std::abs(turn) <= kTangent && dot(m_tangent, startTangent) > 0) {
-        tool.start = from; // running on: the offsets meet already
+        toolStart = from; // running on: the offsets meet already
     } else if (side * turn > 0) {
         // An inside corner: both moves end where their offsets meet.
         if (m_held) {
-            const std::optional<Vec> meeting = meet(*m_held, tool, corner);
-            if (!meeting || !reaches(*m_held, tool, *meeting))
+            const Offset held = offsetOf(*m_held);
+            const std::optional<Vec> meeting = meet(held, tool, corner);
+            if (!meeting || !reaches(held, tool, *meeting))
                 return refuse(move, out, DiagnosticId::CompGouge);
             m_held->end = with(m_held->end, *meeting);
             for (PathMove& follower : m_followers)
                 follower.end = with(follower.end, *meeting);
-            tool.start = with(tool.start, *meeting);
+            toolStart = with(toolStart, *meeting);
         } else {
             // What waited has gone out already (a dwell came between): the
             // tool goes straight to the new offset.
-            joint = tool;
-            joint->kind = move.kind == MoveKind::Rapid ? MoveKind::Rapid : MoveKind::Feed;
-            joint->end = tool.start;
+            joint = move.kind == MoveKind::Rapid ? MoveKind::Rapid : MoveKind::Feed;
         }
     } else {
         // An outside corner: an arc about the programmed corner.
-        joint = tool;
-        joint->kind = MoveKind::Arc;
-        joint->plane = m_plane;
-        joint->end = with(from, offset(corner, startTangent));
-        joint->centre = with(from, corner);
-        joint->rotation = side > 0 ? -1 : 1;
-        tool.start = joint->end;
+        joint = MoveKind::Arc;
+        toolStart = with(from, tool.start);
     }
     flush(out);
-    if (joint)
-        out.put(*joint);
-    m_held = tool;
-    m_tangent = endTangent(move);
+    if (joint) {
+        PathMove between = move;
+        between.kind = *joint;
+        between.comp = m_side;
+        between.end = toolStart;
+        if (*joint == MoveKind::Arc) {
+            between.plane = m_plane;
+            between.centre = with(from, corner);
+            between.rotation = side > 0 ? -1 : 1;
+        }
+        out.put(between);
+    }
+    m_held = move;
+    m_held->comp = m_side;
+    m_held->start = toolStart;
+    m_held->end = with(move.end, tool.end);
+    m_tangent = endTangent;
     return std::nullopt;
 }
 
@@ -232,41 +242,40 @@ template <typename V> std::optional<V> circlesMeet(V c1, double r1, V c2, double
 
 } // namespace
 
-std::optional<CutterCompensation::Vec>
-CutterCompensation::meet(const PathMove& first, const PathMove& second, Vec corner) const {
-    const bool firstArc = first.kind == MoveKind::Arc;
-    const bool secondArc = second.kind == MoveKind::Arc;
-    const auto radius = [&](const PathMove& arc) { return norm(at(arc.start) - at(arc.centre)); };
-    if (!firstArc && !secondArc) {
-        const Vec p = at(first.start);
-        const Vec d = at(first.end) - p;
-        const Vec q = at(second.start);
-        const Vec e = at(second.end) - q;
+CutterCompensation::Offset CutterCompensation::offsetOf(const PathMove& toolMove) const {
+    return {at(toolMove.start), at(toolMove.end), at(toolMove.centre),
+            toolMove.kind == MoveKind::Arc};
+}
+
+std::optional<CutterCompensation::Vec> CutterCompensation::meet(const Offset& first,
+                                                                const Offset& second, Vec corner) {
+    if (!first.arc && !second.arc) {
+        const Vec d = first.end - first.start;
+        const Vec e = second.end - second.start;
         const double across = cross(d, e);
         if (across == 0)
             return std::nullopt;
-        return p + d * (cross(q - p, e) / across);
+        return first.start + d * (cross(second.start - first.start, e) / across);
     }
-    if (firstArc && secondArc)
-        return circlesMeet(at(first.centre), radius(first), at(second.centre), radius(second),
-                           corner);
-    const PathMove& line = firstArc ? second : first;
-    const PathMove& arc = firstArc ? first : second;
-    return lineMeetsCircle(at(line.start), at(line.end) - at(line.start), at(arc.centre),
-                           radius(arc), corner);
+    const auto radius = [](const Offset& arc) { return norm(arc.start - arc.centre); };
+    if (first.arc && second.arc)
+        return circlesMeet(first.centre, radius(first), second.centre, radius(second), corner);
+    const Offset& line = first.arc ? second : first;
+    const Offset& arc = first.arc ? first : second;
+    return lineMeetsCircle(line.start, line.end - line.start, arc.centre, radius(arc), corner);
 }
 
 // An inside corner the tool can reach: the first line does not run
 // backwards to the meeting point, nor does the second begin past its end.
-bool CutterCompensation::reaches(const PathMove& first, const PathMove& second, Vec point) const {
-    if (first.kind != MoveKind::Arc) {
-        const Vec d = at(first.end) - at(first.start);
-        if (dot(point - at(first.start), d) <= 0)
+bool CutterCompensation::reaches(const Offset& first, const Offset& second, Vec point) {
+    if (!first.arc) {
+        const Vec d = first.end - first.start;
+        if (dot(point - first.start, d) <= 0)
             return false;
     }
-    if (second.kind != MoveKind::Arc) {
-        const Vec d = at(second.end) - at(second.start);
-        if (dot(point - at(second.start), d) >= dot(d, d))
+    if (!second.arc) {
+        const Vec d = second.end - second.start;
+        if (dot(point - second.start, d) >= dot(d, d))
             return false;
     }
     return true;

@@ -41,8 +41,7 @@ public:
     // A programmed move from programmed() (its start is not read): its
     // tool-centre moves go to out. changedHere: G40, G41 or G42 stands in the
     // move's own line. The reason when it was drawn as programmed.
-    std::optional<DiagnosticId> move(const PathMove& programmed, PathBuilder& out,
-                                     bool changedHere);
+    std::optional<DiagnosticId> move(PathMove& programmed, PathBuilder& out, bool changedHere);
     void flush(PathBuilder& out);
 
 private:
@@ -64,8 +63,17 @@ private:
     Vec startTangent(const PathMove& move) const;
     Vec endTangent(const PathMove& move) const;
     Vec offset(Vec point, Vec tangent) const;
-    std::optional<Vec> meet(const PathMove& first, const PathMove& second, Vec corner) const;
-    bool reaches(const PathMove& first, const PathMove& second, Vec point) const;
+    // A tool-centre move in the plane: a line from start to end, or an arc
+    // about centre through start.
+    struct Offset {
+        Vec start;
+        Vec end;
+        Vec centre;
+        bool arc = false;
+    };
+    Offset offsetOf(const PathMove& toolMove) const;
+    static std::optional<Vec> meet(const Offset& first, const Offset& second, Vec corner);
+    static bool reaches(const Offset& first, const Offset& second, Vec point);
     Point3 toolPosition(const PathBuilder& out) const;
     Vec at(const Point3& point) const;
     Point3 with(Point3 point, Vec inPlane) const;

@@ -113,6 +113,7 @@ GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_
       m_state(profile.start) {
     if (m_options.tools)
         m_tools = *m_options.tools;
+    m_builder.setKeepProgrammed(m_options.keepProgrammed && !m_options.sink);
 }
 
 void GCodeInterpreter::run() {
@@ -187,7 +188,11 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     const ModalState modal = m_state;
     const PathBuilder::Mark mark = m_builder.mark();
     const ParameterStore::BlockSettings settings = m_store.blockSettings();
-    const CutterCompensation comp = m_comp;
+    // Only G40, G41, G42 and G4 change the compensation before a step that
+    // may still fail; a move does so last.
+    std::optional<CutterCompensation> comp;
+    if (codes[ModalGroup::RadiusComp] != GCode::None || codes[ModalGroup::NonModal] != GCode::None)
+        comp = m_comp;
     m_compChanged = 0;
     if (execute(block, codes)) {
         ++m_path.blocks;
@@ -197,7 +202,8 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     m_state = modal;
     m_builder.rollBack(mark);
     m_store.restore(settings);
-    m_comp = comp;
+    if (comp)
+        m_comp = *comp;
     return false;
 }
 
@@ -826,7 +832,7 @@ bool GCodeInterpreter::setToolData(const GCodeBlock& block, int32_t column, doub
     return true;
 }
 
-bool GCodeInterpreter::compensate(const PathMove& move, int32_t column) {
+bool GCodeInterpreter::compensate(PathMove move, int32_t column) {
     if (const std::optional<DiagnosticId> refused =
             m_comp.move(move, m_builder, m_compChanged != 0))
         m_builder.error(*refused == DiagnosticId::CompChangedInArc ? m_compChanged : column,

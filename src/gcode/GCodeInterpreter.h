@@ -35,6 +35,9 @@ struct GCodeOptions : ReadingLimits {
     const ToolTable* tools = nullptr;
     // False: G41 and G42 are noted and the programmed path is made.
     bool compensate = true;
+    // The programmed moves the tool's centre runs off are kept in the path's
+    // programmed list (not with a sink), for drawing them beside it.
+    bool keepProgrammed = false;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -92,7 +95,7 @@ private:
     void setPlane(GCode code);
     bool setRadiusComp(const GCodeBlock& block, const BlockCodes& codes);
     bool setToolData(const GCodeBlock& block, int32_t column, double l);
-    bool compensate(const PathMove& move, int32_t column);
+    bool compensate(PathMove move, int32_t column);
     bool refuseUnderComp(int32_t column, const std::string& code);
     Point3 programmedPosition() const;
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);

@@ -14,6 +14,7 @@ void PathBuilder::rollBack(const Mark& mark) {
     m_feed = mark.feed;
     m_spindle = mark.spindle;
     m_path.moves.resize(mark.moves);
+    m_path.programmed.resize(mark.programmed);
     m_path.events.resize(mark.events);
     m_moves = mark.made;
     m_tool = mark.tool;
@@ -45,6 +46,11 @@ void PathBuilder::put(const PathMove& move) {
         return;
     m_path.moves.emplace_back(move).start = m_position;
     m_position = move.end;
+}
+
+void PathBuilder::keepProgrammed(const PathMove& move) {
+    if (m_keepProgrammed)
+        m_path.programmed.push_back({move, static_cast<int64_t>(m_moves)});
 }
 
 PathMove PathBuilder::next(MoveKind kind, const Point3& end) const {

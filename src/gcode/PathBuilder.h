@@ -36,6 +36,10 @@ public:
     // A move made elsewhere (the tool's centre under compensation), its own
     // line, feed and tool kept; it starts where the tool is.
     void put(const PathMove& move);
+    // A programmed move the tool's centre runs off, kept beside the path
+    // when asked (for drawing it).
+    void keepProgrammed(const PathMove& move);
+    void setKeepProgrammed(bool keep) { m_keepProgrammed = keep; }
     // The move rapidTo, feedTo or arcTo would make now, not made.
     PathMove next(MoveKind kind, const Point3& end) const;
     void dwell(double seconds);
@@ -48,6 +52,7 @@ public:
         double feed;
         double spindle;
         size_t moves;
+        size_t programmed;
         size_t events;
         size_t made;
         int32_t tool;
@@ -56,8 +61,8 @@ public:
     };
     Mark mark() const {
         return {
-            m_position, m_feed,     m_spindle, m_path.moves.size(), m_path.events.size(), m_moves,
-            m_tool,     m_feedMode, m_hasFeed};
+            m_position,           m_feed,  m_spindle, m_path.moves.size(), m_path.programmed.size(),
+            m_path.events.size(), m_moves, m_tool,    m_feedMode,          m_hasFeed};
     }
     void rollBack(const Mark& mark);
     // The block run since the last mark passed: with a sink, its moves and
@@ -87,5 +92,6 @@ private:
     FeedMode m_feedMode = FeedMode::PerMinute;
     bool m_hasFeed = false;
     bool m_full = false;
+    bool m_keepProgrammed = false;
     std::set<std::tuple<int32_t, int32_t, DiagnosticMessage>> m_given;
 };

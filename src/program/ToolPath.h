@@ -70,12 +70,21 @@ struct PathEvent {
     int32_t tool = 0;   // tool changes: the tool put in the spindle
 };
 
+// A programmed move whose tool's centre ran off it under cutter radius
+// compensation, drawn beside the centre's moves; shown once the path's move
+// shownFrom is.
+struct ProgrammedMove {
+    PathMove move;
+    int64_t shownFrom = 0;
+};
+
 // The executed path of one program, with what the reader found on the way.
 struct ToolPath {
-    std::vector<PathMove> moves;
-    std::vector<PathEvent> events;       // in the order they happen
-    std::vector<Diagnostic> diagnostics; // in line order, each once
-    int64_t blocks = 0;                  // executed blocks
+    std::vector<PathMove> moves;            // of the tool's centre where compensation is known
+    std::vector<ProgrammedMove> programmed; // in the order made
+    std::vector<PathEvent> events;          // in the order they happen
+    std::vector<Diagnostic> diagnostics;    // in line order, each once
+    int64_t blocks = 0;                     // executed blocks
     // False for a path made from NC data, whose moves carry no feed: its
     // machining time cannot be known.
     bool hasFeeds = true;
