@@ -28,6 +28,8 @@ constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
+// the tool's centre drawn under cutter radius compensation (a setting)
+constexpr int kCmdViewToolCentre = 33250;
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -126,7 +128,8 @@ constexpr int kStrFitOnOpen = 10018; // the setting's value name under "Settings
 // The machine's rapid rate (mm/min) and tool change time (s) under "Settings".
 constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
-constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settings"
+constexpr int kStrBlockDelete = 10021;    // the setting's value name under "Settings"
+constexpr int kStrShowToolCentre = 10250; // the setting's value name under "Settings"
 // The Open dialog's last folder and filter (its place in the list) under "Settings".
 constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;

@@ -85,15 +85,15 @@ const std::vector<CommandKeys>& accelerators() {
 const std::vector<int>& commandIds() {
     using namespace Res;
     static const std::vector<int> ids = {
-        kCmdFileOpen,      kCmdFileClose,      kCmdFileCloseReopen,   kCmdFileSave,
-        kCmdFileSaveAs,    kCmdFilePrint,      kCmdFileSerialSend,    kCmdAppExit,
-        kCmdEditCopy,      kCmdViewToolbar,    kCmdViewStatusBar,     kCmdViewStep,
-        kCmdViewGCodeList, kCmdViewRedrawAll,  kCmdViewRedrawCurrent, kCmdViewMaxRect,
-        kCmdViewWorkpiece, kCmdViewRestore,    kCmdWindowCascade,     kCmdWindowTile,
-        kCmdWindowArrange, kCmdAppAbout,       kCmdNextPane,          kCmdPrevPane,
-        kCmdViewFit,       kCmdViewZoomIn,     kCmdViewZoomOut,       kCmdViewFitOnOpen,
-        kCmdViewInfo,      kCmdViewIso,        kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete};
+        kCmdFileOpen,      kCmdFileClose,       kCmdFileCloseReopen,   kCmdFileSave,
+        kCmdFileSaveAs,    kCmdFilePrint,       kCmdFileSerialSend,    kCmdAppExit,
+        kCmdEditCopy,      kCmdViewToolbar,     kCmdViewStatusBar,     kCmdViewStep,
+        kCmdViewGCodeList, kCmdViewRedrawAll,   kCmdViewRedrawCurrent, kCmdViewMaxRect,
+        kCmdViewWorkpiece, kCmdViewRestore,     kCmdWindowCascade,     kCmdWindowTile,
+        kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
+        kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
+        kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdViewToolCentre};
     return ids;
 }
 
@@ -199,7 +199,7 @@ void CMainFrame::createActions() {
     for (const CommandKeys& keys : accelerators())
         m_actions[keys.id]->setShortcuts(keys.keys);
     for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect,
-                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete})
+                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete, Res::kCmdViewToolCentre})
         m_actions[id]->setCheckable(true);
     m_actions[Res::kCmdViewFitOnOpen]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrFitOnOpen));
@@ -213,6 +213,8 @@ void CMainFrame::createActions() {
     m_actions[Res::kCmdViewIso]->setChecked(true);
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
+    m_actions[Res::kCmdViewToolCentre]->setChecked(
+        SettingsFlag::load(m_settings, Res::kStrShowToolCentre));
 }
 
 void CMainFrame::connectCommands() {
@@ -244,6 +246,7 @@ void CMainFrame::connectCommands() {
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
+    on(kCmdViewToolCentre, [&docs](bool shown) { docs.setShowToolCentre(shown); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });

@@ -137,6 +137,7 @@ std::unique_ptr<LoadedProgram> DocumentManager::openWithFrame(std::unique_ptr<CT
         CChildFrame* frame = program->createFrame(job.takePrepared());
         if (std::optional<CTarvikView::DrawnPicture> picture = job.takePicture())
             frame->view()->adoptPicture(std::move(*picture));
+        frame->view()->setShowToolCentre(SettingsFlag::load(m_settings, Res::kStrShowToolCentre));
         // Fitted as its size comes: the picture drawn beforehand then shows.
         if (SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
             frame->view()->fitWhenSized();
@@ -203,6 +204,14 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
     const ProgramRequest file = program->file();
     closeDocument(program);
     OpenDocumentFile(file);
+}
+
+void DocumentManager::setShowToolCentre(bool shown) {
+    SettingsFlag::store(m_settings, Res::kStrShowToolCentre, shown);
+    for (const std::unique_ptr<LoadedProgram>& program : m_docs) {
+        if (CChildFrame* frame = program->frame())
+            frame->view()->setShowToolCentre(shown);
+    }
 }
 
 void DocumentManager::closeDocument(LoadedProgram* program) {

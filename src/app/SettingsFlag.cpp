@@ -13,9 +13,10 @@ QString key(int nameId) {
     return loadString(Res::kStrSectionSettings) + QLatin1Char('/') + loadString(nameId);
 }
 
-// A first picture that shows the whole program is what a new user expects.
+// A first picture that shows the whole program, and where the tool's centre
+// runs, is what a new user expects.
 bool byDefault(int nameId) {
-    return nameId == Res::kStrFitOnOpen;
+    return nameId == Res::kStrFitOnOpen || nameId == Res::kStrShowToolCentre;
 }
 
 } // namespace

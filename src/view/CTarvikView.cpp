@@ -99,7 +99,7 @@ QSizeF CTarvikView::firstExtent(const ProgramPicture& picture) {
 }
 
 PictureState CTarvikView::pictureState() const {
-    return {m_doc.m_nCurrent, m_bShowMaxRect, m_bShowWorkpiece, m_ptWorkpiece};
+    return {m_doc.m_nCurrent, m_bShowMaxRect, m_bShowWorkpiece, m_ptWorkpiece, m_bShowToolCentre};
 }
 
 void CTarvikView::DrawMove(ViewCanvas& dc, int index) {
@@ -577,6 +577,13 @@ void CTarvikView::OnViewRestore() {
     m_bKeepFitted = false;
     setMapping(firstExtent(m_picture), kOrigin);
     showScrollPositions();
+    invalidateAll();
+}
+
+void CTarvikView::setShowToolCentre(bool shown) {
+    if (shown == m_bShowToolCentre)
+        return;
+    m_bShowToolCentre = shown;
     invalidateAll();
 }
 
