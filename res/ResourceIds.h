@@ -30,6 +30,7 @@ constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 // the tool's centre drawn under cutter radius compensation (a setting)
 constexpr int kCmdViewToolCentre = 33250;
+constexpr int kCmdViewOptions = 33251; // the options dialog
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -130,6 +131,7 @@ constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
 constexpr int kStrBlockDelete = 10021;    // the setting's value name under "Settings"
 constexpr int kStrShowToolCentre = 10250; // the setting's value name under "Settings"
+constexpr int kStrToolTable = 10251;      // the tool table's value name under "Settings"
 // The Open dialog's last folder and filter (its place in the list) under "Settings".
 constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;

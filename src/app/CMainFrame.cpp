@@ -5,6 +5,7 @@
 #include "app/FrameMenus.h"
 #include "app/KeyboardIndicators.h"
 #include "app/LoadedProgram.h"
+#include "app/OptionsDialog.h"
 #include "app/ReaderPane.h"
 #include "app/ReadingProgressBar.h"
 #include "app/SettingsFlag.h"
@@ -93,7 +94,7 @@ const std::vector<int>& commandIds() {
         kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete, kCmdViewToolCentre};
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdViewToolCentre,    kCmdViewOptions};
     return ids;
 }
 
@@ -247,6 +248,7 @@ void CMainFrame::connectCommands() {
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
     on(kCmdViewToolCentre, [&docs](bool shown) { docs.setShowToolCentre(shown); });
+    on(kCmdViewOptions, [this] { OnViewOptions(); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });
@@ -386,6 +388,12 @@ void CMainFrame::onView(void (CTarvikView::*handler)()) {
 void CMainFrame::onDocument(void (LoadedProgram::*handler)()) {
     if (LoadedProgram* doc = activeDocument())
         (doc->*handler)();
+}
+
+// The options take effect for the programs opened after the dialog.
+void CMainFrame::OnViewOptions() {
+    OptionsDialog dialog(m_settings, this);
+    dialog.exec();
 }
 
 void CMainFrame::OnFileCloseReopen() {

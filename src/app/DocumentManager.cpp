@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/ProgramFileDialog.h"
 #include "app/SettingsFlag.h"
+#include "app/ToolTableSettings.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "view/CTarvikView.h"
@@ -61,6 +62,7 @@ bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
     auto job = std::make_unique<ReadingJob>(absolute, blockDelete(), m_reader, m_services.projector,
                                             batch);
     ReadingJob* started = job.get();
+    started->setTools(ToolTableSettings::load(m_settings));
     // The first picture is drawn with the reading, off this thread.
     started->drawFirstPicture(m_services.palette, expectedViewClient(),
                               SettingsFlag::load(m_settings, Res::kStrFitOnOpen));

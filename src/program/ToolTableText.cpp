@@ -151,3 +151,38 @@ ToolTableReading readToolTable(std::string_view text) {
                        [&](std::string_view line) { LineReader(line, index++, reading).read(); });
     return reading;
 }
+
+namespace {
+
+void appendWord(std::string& out, char letter, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += ' ';
+    out += letter;
+    out.append(digits, end);
+}
+
+} // namespace
+
+std::string toolTableText(const ToolTable& tools) {
+    std::string out;
+    for (const auto& [number, tool] : tools) {
+        out += 'T';
+        out += std::to_string(number);
+        appendWord(out, 'D', tool.diameter);
+        if (tool.length != 0)
+            appendWord(out, 'Z', tool.length);
+        if (tool.shape == ToolShape::BullNose)
+            appendWord(out, 'R', tool.cornerRadius);
+        if (tool.shape == ToolShape::Drill)
+            appendWord(out, 'K', tool.pointAngle);
+        for (const ShapeName& shape : kShapes) {
+            if (shape.shape == tool.shape && shape.shape != ToolShape::FlatEndMill) {
+                out += ' ';
+                out += shape.name;
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}

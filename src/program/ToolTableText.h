@@ -3,6 +3,7 @@
 #include "program/ToolPath.h"
 #include "program/ToolTable.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,3 +21,6 @@ struct ToolTableReading {
 };
 
 ToolTableReading readToolTable(std::string_view text);
+// The table in that form, one line a tool in the order of their numbers,
+// each word only where it says more than its default.
+std::string toolTableText(const ToolTable& tools);

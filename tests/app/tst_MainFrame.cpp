@@ -82,6 +82,7 @@ void tst_MainFrame::menuWithoutProgram() {
                                   "表示(&V)/開いたら全体表示 32785",
                                   "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
                                   "表示(&V)/工具中心 33250",
+                                  "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 33251",
                                   "ﾍﾙﾌﾟ(&H)/ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)... 57664"};
     QCOMPARE(menuBarItems(app->mainFrame()), expected);
     QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
@@ -134,6 +135,7 @@ void tst_MainFrame::menuWithProgram() {
                             "表示(&V)/-",
                             "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
                             "表示(&V)/工具中心 33250",
+                            "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 33251",
                             "ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C) 57650",
                             "ｳｨﾝﾄﾞｳ(&W)/並べて表示(&T) 57651",
                             "ｳｨﾝﾄﾞｳ(&W)/ｱｲｺﾝの整列(&A) 57649",
