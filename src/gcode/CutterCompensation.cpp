@@ -105,13 +105,13 @@ std::optional<DiagnosticId> CutterCompensation::follow(const PathMove& move, Pat
     }
     const double side = m_side == CompSide::Left ? 1 : -1;
     const Vec corner = at(move.start);
-    const Vec startTangent = this->startTangent(move);
+    const Vec startTangent = tangentAt(move, move.start);
     const bool arc = move.kind == MoveKind::Arc;
     // Left of a counter-clockwise arc, or right of a clockwise one, the tool
     // runs inside the circle.
     if (arc && side * move.rotation > 0 && norm(corner - at(move.centre)) <= m_radius + kShort)
         return refuse(move, out, DiagnosticId::CompArcSmallerThanTool);
-    const Vec endTangent = this->endTangent(move);
+    const Vec endTangent = arc ? tangentAt(move, move.end) : startTangent;
     Offset tool{offset(corner, startTangent), offset(at(move.end), endTangent), at(move.centre),
                 arc};
     Point3 toolStart = with(move.start, tool.start);
@@ -187,20 +187,16 @@ void CutterCompensation::keepInPlace(PathMove move, PathBuilder& out) {
 }
 
 bool CutterCompensation::inPlane(const PathMove& move) const {
-    return move.kind == MoveKind::Arc || norm(at(move.end) - at(move.start)) > kShort;
+    const Vec path = at(move.end) - at(move.start);
+    return move.kind == MoveKind::Arc || dot(path, path) > kShort * kShort;
 }
 
-CutterCompensation::Vec CutterCompensation::startTangent(const PathMove& move) const {
+// The direction of travel at a point of the move (its start or end).
+CutterCompensation::Vec CutterCompensation::tangentAt(const PathMove& move,
+                                                      const Point3& point) const {
     if (move.kind != MoveKind::Arc)
         return unit(at(move.end) - at(move.start));
-    const Vec radial = unit(at(move.start) - at(move.centre));
-    return move.rotation > 0 ? leftOf(radial) : leftOf(radial) * -1;
-}
-
-CutterCompensation::Vec CutterCompensation::endTangent(const PathMove& move) const {
-    if (move.kind != MoveKind::Arc)
-        return unit(at(move.end) - at(move.start));
-    const Vec radial = unit(at(move.end) - at(move.centre));
+    const Vec radial = unit(at(point) - at(move.centre));
     return move.rotation > 0 ? leftOf(radial) : leftOf(radial) * -1;
 }
 

@@ -60,8 +60,7 @@ private:
     std::optional<DiagnosticId> refuse(const PathMove& move, PathBuilder& out, DiagnosticId why);
     void keepInPlace(PathMove move, PathBuilder& out);
     bool inPlane(const PathMove& move) const;
-    Vec startTangent(const PathMove& move) const;
-    Vec endTangent(const PathMove& move) const;
+    Vec tangentAt(const PathMove& move, const Point3& point) const;
     Vec offset(Vec point, Vec tangent) const;
     // A tool-centre move in the plane: a line from start to end, or an arc
     // about centre through start.
