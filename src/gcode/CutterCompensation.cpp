@@ -145,17 +145,13 @@ std::optional<DiagnosticId> CutterCompensation::follow(const PathMove& move, Pat
         toolStart = with(from, tool.start);
     }
     flush(out);
-    if (joint) {
-        PathMove between = move;
-        between.kind = *joint;
-        between.comp = m_side;
-        between.end = toolStart;
+    if (PathMove* between = joint ? out.putLike(move, *joint, toolStart) : nullptr) {
+        between->comp = m_side;
         if (*joint == MoveKind::Arc) {
-            between.plane = m_plane;
-            between.centre = with(from, corner);
-            between.rotation = side > 0 ? -1 : 1;
+            between->plane = m_plane;
+            between->centre = with(from, corner);
+            between->rotation = side > 0 ? -1 : 1;
         }
-        out.put(between);
     }
     m_held = move;
     m_held->comp = m_side;

@@ -41,11 +41,15 @@ PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     return &move;
 }
 
-void PathBuilder::put(const PathMove& move) {
+PathMove* PathBuilder::putLike(const PathMove& like, MoveKind kind, const Point3& end) {
     if (!room())
-        return;
-    m_path.moves.emplace_back(move).start = m_position;
-    m_position = move.end;
+        return nullptr;
+    PathMove& made = m_path.moves.emplace_back(like);
+    made.start = m_position;
+    made.kind = kind;
+    made.end = end;
+    m_position = end;
+    return &made;
 }
 
 void PathBuilder::keepProgrammed(const PathMove& move) {
