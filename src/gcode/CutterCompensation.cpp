@@ -118,40 +118,32 @@ std::optional<DiagnosticId> CutterCompensation::follow(const PathMove& move, Pat
 
     const Point3 from = toolPosition(out);
     const double turn = cross(m_tangent, startTangent);
-    // Between the tool's position and the start of the new move: none, a
-    // straight move or an arc about the corner.
-    std::optional<MoveKind> joint;
+    // An outside corner is rounded by an arc from the tool's position.
+    bool outside = false;
     if (std::abs(turn) <= kTangent && dot(m_tangent, startTangent) > 0) {
         toolStart = from; // running on: the offsets meet already
     } else if (side * turn > 0) {
-        // An inside corner: both moves end where their offsets meet.
-        if (m_held) {
-            const Offset held = offsetOf(*m_held);
-            const std::optional<Vec> meeting = meet(held, tool, corner);
-            if (!meeting || !reaches(held, tool, *meeting))
-                return refuse(move, out, DiagnosticId::CompGouge);
-            m_held->end = with(m_held->end, *meeting);
-            for (PathMove& follower : m_followers)
-                follower.end = with(follower.end, *meeting);
-            toolStart = with(toolStart, *meeting);
-        } else {
-            // What waited has gone out already (a dwell came between): the
-            // tool goes straight to the new offset.
-            joint = move.kind == MoveKind::Rapid ? MoveKind::Rapid : MoveKind::Feed;
-        }
+        // An inside corner: both moves end where their offsets meet. Under
+        // way, the move before always waits.
+        const Offset held = offsetOf(*m_held);
+        const std::optional<Vec> meeting = meet(held, tool, corner);
+        if (!meeting || !reaches(held, tool, *meeting))
+            return refuse(move, out, DiagnosticId::CompGouge);
+        m_held->end = with(m_held->end, *meeting);
+        for (PathMove& follower : m_followers)
+            follower.end = with(follower.end, *meeting);
+        toolStart = with(toolStart, *meeting);
     } else {
         // An outside corner: an arc about the programmed corner.
-        joint = MoveKind::Arc;
+        outside = true;
         toolStart = with(from, tool.start);
     }
     flush(out);
-    if (PathMove* between = joint ? out.putLike(move, *joint, toolStart) : nullptr) {
-        between->comp = m_side;
-        if (*joint == MoveKind::Arc) {
-            between->plane = m_plane;
-            between->centre = with(from, corner);
-            between->rotation = side > 0 ? -1 : 1;
-        }
+    if (PathMove* arcAbout = outside ? out.putLike(move, MoveKind::Arc, toolStart) : nullptr) {
+        arcAbout->comp = m_side;
+        arcAbout->plane = m_plane;
+        arcAbout->centre = with(from, corner);
+        arcAbout->rotation = side > 0 ? -1 : 1;
     }
     m_held = move;
     m_held->comp = m_side;

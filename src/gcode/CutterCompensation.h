@@ -18,8 +18,9 @@
 // keep the tool where it is in the plane.
 //
 // A move's end waits until the next move tells its corner: the tool-centre
-// moves reach the builder one move late, and flush() hands over what waits
-// (before anything else happens between moves, and at the program's end).
+// moves reach the builder one move late (a dwell between two of them is
+// counted before the first), and flush() hands over what waits at G40 and at
+// the program's end.
 // Every move made while compensation is on is marked with its side. A
 // programmed move it refuses is drawn as programmed, from where the tool is,
 // and the next move in the plane enters again. Copyable, so that a block that

@@ -450,7 +450,6 @@ bool GCodeInterpreter::selectTool(const GCodeBlock& block) {
 bool GCodeInterpreter::runDwell(const GCodeBlock& block, int32_t column) {
     if (!block.has('P') || block.value('P') < 0)
         return fail(column, DiagnosticId::DwellWithoutP);
-    m_comp.flush(m_builder); // the moves before the dwell are made before it
     m_builder.dwell(block.value('P'));
     return true;
 }

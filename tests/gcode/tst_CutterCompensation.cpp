@@ -101,6 +101,10 @@ void tst_CutterCompensation::contours_data() {
         << "R(-5,0,0):1 F(0,-1,0):2 r F(10,-1,0):3 r F(10,-1,-1):4 r "
            "A1XY(11,0,-1)@(10,0,-1):5 r F(11,10,-1):5 r"
         << "";
+    QTest::newRow("a dwell at an inside corner leaves the corner as it is")
+        << QByteArray("G0 X-5\nG41.1 D2 G1 X0 F100\nX10\nG4 P1\nY10\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(9,1,0):3 l F(9,10,0):5 l"
+        << "";
     QTest::newRow("a plunge moves with the inside corner")
         << QByteArray("G0 X-5\nG41.1 D2 G1 X0 F100\nX10\nZ-1\nY10\n")
         << "R(-5,0,0):1 F(0,1,0):2 l F(9,1,0):3 l F(9,1,-1):4 l F(9,10,-1):5 l"
