@@ -103,6 +103,11 @@ PictureState CTarvikView::pictureState() const {
 }
 
 void CTarvikView::DrawMove(ViewCanvas& dc, int index) {
+    // With 工具中心 off the tool's centre stays undrawn in steps too.
+    const std::vector<PathMove>& moves = m_doc.m_path.moves;
+    if (!m_bShowToolCentre && index >= 0 && size_t(index) < moves.size() &&
+        moves[size_t(index)].comp != CompSide::None)
+        return;
     m_picture.DrawMove(dc, index);
 }
 

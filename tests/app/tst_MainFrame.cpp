@@ -311,6 +311,8 @@ void tst_MainFrame::toolCentre() {
     QCOMPARE(m_fixture.settings()->value("Settings/ShowToolCentre").toInt(), 0);
     QTRY_COMPARE(pixelsOfColour(view->canvas().image(), orange), 0);
     QVERIFY(pixelsOfColour(view->canvas().image(), red) > 0);
+    view->DrawMove(view->canvas(), 2); // a step draws no centre either
+    QCOMPARE(pixelsOfColour(view->canvas().image(), orange), 0);
     AppFixture::quit(app);
 
     app = m_fixture.start({standard});
