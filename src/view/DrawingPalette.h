@@ -12,13 +12,14 @@ struct Pen {
 // The colours and pens every view draws with. The viewer's one instance
 // belongs to the main frame; the command-line tool makes its own.
 struct DrawingPalette {
-    QRgb m_crAxis[3];    // letters X, Y, Z
-    Pen m_penAxis[3];    // axis marks
-    Pen m_penMove[2];    // [MOVE_RAPID] dotted green, [MOVE_LINEAR] solid red (also arcs)
-    QRgb m_crArcCentre;  // the pixel at an arc's centre
-    Pen m_penMaxRect;    // largest cutting rectangle and the zoom band
-    Pen m_penWorkpiece;  // workpiece outline
-    Pen m_penToolCentre; // the tool's centre under cutter radius compensation
+    QRgb m_crAxis[3];   // letters X, Y, Z
+    Pen m_penAxis[3];   // axis marks
+    Pen m_penMove[2];   // [MOVE_RAPID] dotted green, [MOVE_LINEAR] solid red (also arcs)
+    QRgb m_crArcCentre; // the pixel at an arc's centre
+    Pen m_penMaxRect;   // largest cutting rectangle and the zoom band
+    Pen m_penWorkpiece; // workpiece outline
+    // The tool's centre under cutter radius compensation.
+    Pen m_penToolCentre;
 
     static DrawingPalette standard();
 };
