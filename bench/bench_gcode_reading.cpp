@@ -143,6 +143,37 @@ void loopAgainstFlat() {
     table.row("loop / written out", loopSeconds / flatSeconds, "x", "<= 3");
 }
 
+// A contour of 1,000,000 moves under cutter radius compensation (steps of
+// lines with inside and outside corners, and tangent arcs) against the same
+// program read with compensation not applied.
+void compensatedAgainstPlain() {
+    const size_t kPatterns = 250'000;
+    std::string program = "G91 G0 X-5\nG41.1 D0.5 G1 X5 F500\n";
+    for (size_t i = 0; i < kPatterns; ++i)
+        program += "X1\nY1\nX1\nG2 X1 Y-1 J-1\nG1\n";
+    program += "G40 X5\n";
+    ProgramText text;
+    text.assign(program);
+    GCodeOptions plain;
+    plain.compensate = false;
+    size_t moves = 0;
+    const double plainSeconds =
+        bestSeconds(3, [&] { moves = GCodeInterpreter::read(text.lines(), plain).moves.size(); });
+    size_t compensatedMoves = 0;
+    const double compensated = bestSeconds(
+        3, [&] { compensatedMoves = GCodeInterpreter::read(text.lines()).moves.size(); });
+    BenchTable table("A contour of " + std::to_string(moves) +
+                     " moves with cutter radius compensation (" + std::to_string(compensatedMoves) +
+                     " moves of the tool's centre)");
+    table.row("reading without compensation", plainSeconds, "s", "");
+    table.row("reading with compensation", compensated, "s", "<= 1.5x without");
+    table.row("with / without", compensated / plainSeconds, "x", "<= 1.5");
+    GCodeOptions drawn;
+    drawn.keepProgrammed = true;
+    const double kept = bestSeconds(3, [&] { GCodeInterpreter::read(text.lines(), drawn); });
+    table.row("with the programmed moves kept to draw (viewer)", kept / plainSeconds, "x", "");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,5 +211,6 @@ int main(int argc, char** argv) {
     table.row("5,000,000-line standard program reads in", five.seconds, "s", "reads");
     table.row("its moves", five.moves, "moves", "");
     loopAgainstFlat();
+    compensatedAgainstPlain();
     return 0;
 }

@@ -40,6 +40,9 @@ constexpr int kCmdView3DGrid = 32817;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 constexpr int kCmdEditGoToLine = 32796;    // 指定行へ移動: a line of the list window by its number
 constexpr int kCmdFileSerialReceive = 32797; // ｼﾘｱﾙ受信: a program the control punches out
+// the tool's centre drawn under cutter radius compensation (a setting)
+constexpr int kCmdViewToolCentre = 33250;
+constexpr int kCmdViewOptions = 33251; // the options dialog
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -156,7 +159,9 @@ constexpr int kStrFitOnOpen = 10018; // the setting's value name under "Settings
 // The machine's rapid rate (mm/min) and tool change time (s) under "Settings".
 constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
-constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settings"
+constexpr int kStrBlockDelete = 10021;    // the setting's value name under "Settings"
+constexpr int kStrShowToolCentre = 10250; // the setting's value name under "Settings"
+constexpr int kStrToolTable = 10251;      // the tool table's value name under "Settings"
 // The Open dialog's last folder and filter (its place in the list) under "Settings".
 constexpr int kStrOpenFolder = 10022;
 constexpr int kStrOpenFilter = 10023;

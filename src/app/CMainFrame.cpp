@@ -5,6 +5,7 @@
 #include "app/FrameMenus.h"
 #include "app/KeyboardIndicators.h"
 #include "app/LoadedProgram.h"
+#include "app/OptionsDialog.h"
 #include "app/ReaderPane.h"
 #include "app/ReadingProgressBar.h"
 #include "app/SettingsFlag.h"
@@ -103,7 +104,7 @@ const std::vector<int>& commandIds() {
         kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
         kCmdFileSerialReceive, kCmdView3D, kCmdView3DFromTop, kCmdView3DFromFront,
         kCmdView3DFromRight, kCmdView3DFromIso, kCmdView3DPerspective, kCmdView3DDepthColours,
-        kCmdView3DGrid};
+        kCmdView3DGrid,    kCmdViewToolCentre,  kCmdViewOptions};
     return ids;
 }
 
@@ -271,7 +272,8 @@ void CMainFrame::createActions() {
         m_actions[keys.id]->setShortcuts(keys.keys);
     for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect,
                    Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete, Res::kCmdView3D,
-                   Res::kCmdView3DPerspective, Res::kCmdView3DDepthColours, Res::kCmdView3DGrid})
+                   Res::kCmdView3DPerspective, Res::kCmdView3DDepthColours, Res::kCmdView3DGrid,
+                   Res::kCmdViewToolCentre})
         m_actions[id]->setCheckable(true);
     for (const auto& [id, name] : freeViewSwitches())
         m_actions[id]->setChecked(SettingsFlag::load(m_settings, name));
@@ -288,6 +290,8 @@ void CMainFrame::createActions() {
     m_actions[Res::kCmdViewIso]->setChecked(true);
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
+    m_actions[Res::kCmdViewToolCentre]->setChecked(
+        SettingsFlag::load(m_settings, Res::kStrShowToolCentre));
 }
 
 void CMainFrame::connectCommands() {
@@ -346,6 +350,8 @@ void CMainFrame::connectCommands() {
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
+    on(kCmdViewToolCentre, [&docs](bool shown) { docs.setShowToolCentre(shown); });
+    on(kCmdViewOptions, [this] { OnViewOptions(); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });
@@ -508,6 +514,12 @@ void CMainFrame::onView(void (CTarvikView::*handler)()) {
 void CMainFrame::onDocument(void (LoadedProgram::*handler)()) {
     if (LoadedProgram* doc = activeDocument())
         (doc->*handler)();
+}
+
+// The options take effect for the programs opened after the dialog.
+void CMainFrame::OnViewOptions() {
+    OptionsDialog dialog(m_settings, this);
+    dialog.exec();
 }
 
 void CMainFrame::OnFileCloseReopen() {

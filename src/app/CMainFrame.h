@@ -51,6 +51,7 @@ public:
 public slots:
     // Closes the active program, then asks for a file to open.
     void OnFileCloseReopen();
+    void OnViewOptions();
 
 signals:
     void closed();

@@ -5,6 +5,7 @@
 #include "app/ProgramSaveDialog.h"
 #include "app/ReceivedProgram.h"
 #include "app/SettingsFlag.h"
+#include "app/ToolTableSettings.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "serial/SerialReceive.h"
@@ -64,6 +65,7 @@ bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
     auto job = std::make_unique<ReadingJob>(absolute, blockDelete(), m_reader, m_services.projector,
                                             batch);
     ReadingJob* started = job.get();
+    started->setTools(ToolTableSettings::load(m_settings));
     // The first picture is drawn with the reading, off this thread.
     started->drawFirstPicture(m_services.palette, expectedViewClient(),
                               SettingsFlag::load(m_settings, Res::kStrFitOnOpen));
@@ -148,6 +150,7 @@ DocumentManager::openWithFrame(std::unique_ptr<CTarvikDoc> doc, const ProgramReq
         CChildFrame* frame = program->createFrame(std::move(prepared));
         if (picture)
             frame->view()->adoptPicture(std::move(*picture));
+        frame->view()->setShowToolCentre(SettingsFlag::load(m_settings, Res::kStrShowToolCentre));
         // Fitted as its size comes: the picture drawn beforehand then shows.
         if (SettingsFlag::load(m_settings, Res::kStrFitOnOpen))
             frame->view()->fitWhenSized();
@@ -298,6 +301,14 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
     const ProgramRequest file = program->file();
     closeDocument(program);
     OpenDocumentFile(file);
+}
+
+void DocumentManager::setShowToolCentre(bool shown) {
+    SettingsFlag::store(m_settings, Res::kStrShowToolCentre, shown);
+    for (const std::unique_ptr<LoadedProgram>& program : m_docs) {
+        if (CChildFrame* frame = program->frame())
+            frame->view()->setShowToolCentre(shown);
+    }
 }
 
 void DocumentManager::closeDocument(LoadedProgram* program) {

@@ -52,6 +52,9 @@ public:
     // program read from its file takes its place when the reading ends.
     void setBlockDelete(bool on, LoadedProgram* program);
     bool blockDelete() const;
+    // Every program's view draws the tool's centre, or the programmed path
+    // alone; kept in the settings.
+    void setShowToolCentre(bool shown);
     // Stops every reading; none of them opens anything.
     void cancelReadings();
     // Closes the program (frame, list window) and deletes it.

@@ -28,7 +28,8 @@ const std::vector<MenuEntry>& mainMenu() {
         popup(u"表示(&V)",
               {item(kCmdViewToolbar, u"ﾂｰﾙ ﾊﾞｰ(&T)"), item(kCmdViewStatusBar, u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
                kSeparator, item(kCmdViewFitOnOpen, u"開いたら全体表示"),
-               item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)")}),
+               item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)"), item(kCmdViewToolCentre, u"工具中心"),
+               item(kCmdViewOptions, u"ｵﾌﾟｼｮﾝ(&O)...")}),
         popup(u"ﾍﾙﾌﾟ(&H)", {item(kCmdAppAbout, u"ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)...")}),
     };
     return menu;
@@ -84,7 +85,9 @@ const std::vector<MenuEntry>& documentMenu() {
                                                 item(kCmdView3DDepthColours, u"深さで色分け"),
                                                 item(kCmdView3DGrid, u"格子")}),
                             kSeparator,
-                            item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)")}),
+                            item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)"),
+                            item(kCmdViewToolCentre, u"工具中心"),
+                            item(kCmdViewOptions, u"ｵﾌﾟｼｮﾝ(&O)...")}),
         popup(u"ｳｨﾝﾄﾞｳ(&W)",
               {item(kCmdWindowCascade, u"重ねて表示(&C)"), item(kCmdWindowTile, u"並べて表示(&T)"),
                item(kCmdWindowArrange, u"ｱｲｺﾝの整列(&A)")}),

@@ -56,6 +56,8 @@ void ReadingJob::run() {
         options.dialect = m_file.dialect;
         options.blockDelete = m_blockDelete;
         options.progress = this;
+        options.keepProgrammed = true;
+        options.tools = &m_tools;
         m_doc = m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, options);
         if (m_doc && (!m_prepared.arcs.build(m_doc->m_moves, m_projector, m_stop.get_token()) ||
                       !drawPicture()))

@@ -2,6 +2,7 @@
 
 #include "app/ProgramRequest.h"
 #include "document/CTarvikDoc.h"
+#include "program/ToolTable.h"
 #include "view/CTarvikView.h"
 #include "view/ProgramPicture.h"
 
@@ -37,6 +38,8 @@ public:
                const Projector& projector, unsigned batch);
     // Stops the reading and waits for its thread.
     ~ReadingJob() override;
+    // The tools whose diameters compensation takes; none at first. Before start().
+    void setTools(ToolTable tools) { m_tools = std::move(tools); }
 
     // Before start: the job also draws the program's first picture with
     // palette (which outlives the job), for a view of the client size last
@@ -77,6 +80,7 @@ private:
 
     ProgramRequest m_file;
     bool m_blockDelete;
+    ToolTable m_tools; // for cutter radius compensation
     Reader m_reader;
     const Projector& m_projector;
     unsigned m_batch;

@@ -13,10 +13,12 @@ QString key(int nameId) {
     return loadString(Res::kStrSectionSettings) + QLatin1Char('/') + loadString(nameId);
 }
 
-// A first picture that shows the whole program is what a new user expects,
-// and a grid gives the free view its floor.
+// A first picture that shows the whole program, where the tool's centre
+// runs, and a grid that gives the free view its floor are what a new user
+// expects.
 bool byDefault(int nameId) {
-    return nameId == Res::kStrFitOnOpen || nameId == Res::kStrGrid;
+    return nameId == Res::kStrFitOnOpen || nameId == Res::kStrGrid ||
+           nameId == Res::kStrShowToolCentre;
 }
 
 } // namespace

@@ -20,10 +20,12 @@ struct InfoOptions {
     std::optional<Dialect> dialect;
     bool json = false;
     MachiningOptions machining;
+    std::optional<ToolTable> tools;
 };
 
 constexpr const char* kUsage = "usage: dovrelin-cli info FILE [--dialect ncd|gcode] [--json]"
-                               " [--rapid MM_PER_MIN] [--tool-change SECONDS]";
+                               " [--rapid MM_PER_MIN] [--tool-change SECONDS]"
+                               " [--tool-table FILE]";
 
 // Takes the value after the option args[i] when it is a finite number that
 // accept takes.
@@ -60,6 +62,9 @@ bool parseArgs(const CliArgs& args, InfoOptions& options) {
                 printError(arg, "seconds, 0 or more");
                 return false;
             }
+        } else if (arg == "--tool-table") {
+            if (!takeToolTable(args, i, options.tools))
+                return false;
         } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
             return false;
         }
@@ -81,8 +86,8 @@ int runInfo(const CliArgs& args) {
     // NC data has no feeds.
     const bool hasFeeds = dialectOf(options.file, options.dialect) == Dialect::Standard;
     MachiningFiguresBuilder builder(options.machining, hasFeeds, false);
-    const std::unique_ptr<CTarvikDoc> doc =
-        readToolPath(options.file, options.dialect, false, &builder);
+    const std::unique_ptr<CTarvikDoc> doc = readToolPath(
+        options.file, options.dialect, false, &builder, options.tools ? &*options.tools : nullptr);
     if (!doc)
         return kExitUsage;
     const MachiningFigures figures =

@@ -1,7 +1,7 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]:
-// the moves a program makes, in mm in the machine frame, as JSON Lines, then
-// a summary with the line count, the moves by kind, the extents and the
-// diagnostics.
+// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]
+// [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
+// centre where compensation is known, or as programmed), in mm in the machine frame, as JSON Lines,
+// then a summary with the line count, the moves by kind, the extents and the diagnostics.
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
 #include "cli/ProgramPath.h"
@@ -19,10 +19,13 @@ struct PathOptions {
     std::optional<Dialect> dialect;
     bool blockDelete = false;
     bool summaryOnly = false;
+    bool programmed = false;
+    std::optional<ToolTable> tools;
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]";
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary] "
+    "[--tool-table FILE] [--programmed]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -31,6 +34,11 @@ bool parseArgs(const CliArgs& args, PathOptions& options) {
             options.summaryOnly = true;
         } else if (arg == "--block-delete") {
             options.blockDelete = true;
+        } else if (arg == "--programmed") {
+            options.programmed = true;
+        } else if (arg == "--tool-table") {
+            if (!takeToolTable(args, i, options.tools))
+                return false;
         } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
             return false;
         }
@@ -80,6 +88,10 @@ void appendMove(std::string& out, const PathMove& move) {
         appendPoint(out, move.centre);
         appendKey(out, "rotation");
         out += std::to_string(move.rotation);
+    }
+    if (move.comp != CompSide::None) {
+        appendKey(out, "comp");
+        appendString(out, move.comp == CompSide::Left ? "left" : "right");
     }
     if (move.kind != MoveKind::Rapid && move.feedMode == FeedMode::PerMinute && move.feed > 0) {
         appendKey(out, "f");
@@ -137,7 +149,8 @@ int runPath(const CliArgs& args) {
     MoveSummary summary;
     const std::unique_ptr<CTarvikDoc> doc =
         readToolPath(options.file, options.dialect, options.blockDelete,
-                     options.summaryOnly ? &summary : nullptr);
+                     options.summaryOnly ? &summary : nullptr,
+                     options.tools ? &*options.tools : nullptr, !options.programmed);
     if (!doc)
         return kExitUsage;
     const ToolPath& path = doc->m_path;

@@ -2,6 +2,9 @@
 
 #include "document/NcdToolPath.h"
 #include "geometry/Projector.h"
+#include "program/DiagnosticTexts.h"
+#include "program/FileBytes.h"
+#include "program/ToolTableText.h"
 
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
                          std::optional<Dialect>& dialect) {
@@ -21,12 +24,36 @@ bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
     return false;
 }
 
+bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& tools) {
+    if (i + 1 == args.size()) {
+        printError(args[i], "missing value");
+        return false;
+    }
+    const std::string& file = args[++i];
+    std::unique_ptr<char[]> text;
+    size_t size = 0;
+    std::string reason;
+    if (!readWholeFile(file, text, size, &reason)) {
+        printError(file, reason);
+        return false;
+    }
+    ToolTableReading reading = readToolTable(std::string_view(text.get(), size));
+    for (const Diagnostic& error : reading.errors)
+        printError(file + ':' + std::to_string(error.line + 1),
+                   diagnosticText(error.message, TextLanguage::English));
+    tools = std::move(reading.tools);
+    return reading.errors.empty();
+}
+
 std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
-                                         bool blockDelete, PathSink* sink) {
+                                         bool blockDelete, PathSink* sink, const ToolTable* tools,
+                                         bool compensate) {
     ReadOptions options;
     options.dialect = dialectOf(file, dialect);
     options.blockDelete = blockDelete;
     options.moves = sink;
+    options.tools = tools;
+    options.compensate = compensate;
     std::unique_ptr<CTarvikDoc> doc = readProgram(file, Projector::standard(), options);
     if (doc && !sink && doc->m_dialect == Dialect::NcData)
         doc->m_path = toolPathOfRecords(*doc);

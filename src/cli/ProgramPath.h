@@ -4,6 +4,7 @@
 #include "cli/ProgramDialect.h"
 #include "document/CTarvikDoc.h"
 #include "program/PathSink.h"
+#include "program/ToolTable.h"
 
 #include <cstddef>
 #include <memory>
@@ -17,10 +18,17 @@
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
                          std::optional<Dialect>& dialect);
 
+// Takes --tool-table FILE at args[i] (i then moves past FILE) and reads the
+// tools from FILE. A file that cannot be read prints one line, each of its
+// lines that cannot be read one "FILE:LINE: message"; false then.
+bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& tools);
+
 // Reads the program file in the dialect chosen or named by the file, with
 // the path it makes in the document's m_path (NC data: the path of its
 // records); given a sink, the moves go there and neither records nor moves
 // are kept. On failure prints the failed-open line and gives null.
-// Block-delete lines are skipped when asked (standard G-code only).
+// Block-delete lines are skipped when asked and cutter radius compensation
+// uses the tools given unless told not to (standard G-code only).
 std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
-                                         bool blockDelete, PathSink* sink = nullptr);
+                                         bool blockDelete, PathSink* sink = nullptr,
+                                         const ToolTable* tools = nullptr, bool compensate = true);

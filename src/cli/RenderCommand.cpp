@@ -45,6 +45,7 @@ struct RenderOptions {
     std::optional<double> elevation;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
     std::optional<Dialect> dialect;
+    std::optional<ToolTable> tools;
 };
 
 std::optional<PlaneView> planeViewNamed(std::string_view name) {
@@ -143,6 +144,9 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
             opts.maxRect = true;
         } else if (arg == "--fit") {
             opts.fit = true;
+        } else if (arg == "--tool-table") {
+            if (!takeToolTable(args, i, opts.tools))
+                return false;
         } else if (!takeProgramArgument(args, i, opts.input, opts.dialect)) {
             return false;
         }
@@ -150,7 +154,8 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
     if (opts.input.empty() || opts.output.empty())
         return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
                               "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
-                              "[--view iso|top|front|side|3d] [--azimuth DEG] [--elevation DEG]");
+                              "[--view iso|top|front|side|3d] [--azimuth DEG] [--elevation DEG] "
+                              "[--tool-table FILE]");
     if ((opts.azimuth || opts.elevation) && opts.view != PlaneView::Free)
         return fail("render", "--azimuth and --elevation need --view 3d");
     return true;
@@ -196,7 +201,10 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
     const Projector projector = Projector::standard();
     const std::unique_ptr<CTarvikDoc> program =
-        readProgram(opts.input, projector, {.dialect = dialectOf(opts.input, opts.dialect)});
+        readProgram(opts.input, projector,
+                    {.dialect = dialectOf(opts.input, opts.dialect),
+                     .tools = opts.tools ? &*opts.tools : nullptr,
+                     .keepProgrammed = true});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

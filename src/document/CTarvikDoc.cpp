@@ -1,10 +1,10 @@
 #include "document/CTarvikDoc.h"
 
-#include "geometry/Angle.h"
-#include "program/FileBytes.h"
-#include "gcode/GCodeInterpreter.h"
 #include "document/NcdToolPath.h"
+#include "gcode/GCodeInterpreter.h"
+#include "geometry/Angle.h"
 #include "ncdata/NcdBlock.h"
+#include "program/FileBytes.h"
 #include "program/ProgramLines.h"
 #include "program/Utf8Validity.h"
 
@@ -119,6 +119,9 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.blockDelete = options.blockDelete;
     run.folders = std::move(folders);
     run.sink = options.moves;
+    run.tools = options.tools;
+    run.compensate = options.compensate;
+    run.keepProgrammed = options.keepProgrammed;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);

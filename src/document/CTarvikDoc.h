@@ -10,6 +10,7 @@
 #include "program/ReadProgress.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
+#include "program/ToolTable.h"
 
 #include <array>
 #include <memory>
@@ -33,6 +34,13 @@ struct ReadOptions {
     // records of NC data nor a standard program's moves. Its path then holds
     // the diagnostics and the blocks run.
     PathSink* moves = nullptr;
+    // Standard G-code: the tools' diameters for cutter radius compensation
+    // (none: no tool has one), and whether it is applied at all.
+    const ToolTable* tools = nullptr;
+    bool compensate = true;
+    // ... and whether the programmed moves it runs off are kept beside the
+    // path's moves (to draw them).
+    bool keepProgrammed = false;
 };
 
 // One opened NC program: its lines exactly as read and one record per line.

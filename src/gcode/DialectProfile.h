@@ -35,7 +35,7 @@ enum class ExecutionStep : uint8_t {
     Dwell,       // G4
     Plane,       // G17, G18, G19
     Units,       // G20, G21
-    RadiusComp,  // G40, G41, G42: noted, not applied
+    RadiusComp,  // G40, G41, G42, G41.1, G42.1
     LengthComp,  // G43, G43.1, G43.2, G49: noted, not applied
     CoordSystem, // G54 .. G59.3
     Distance,    // G90, G91

@@ -1,11 +1,11 @@
 #include "gcode/GCodeInterpreter.h"
 
-#include "program/ArcGeometry.h"
 #include "gcode/CannedCycle.h"
-#include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
 #include "gcode/NurbsCurve.h"
 #include "gcode/Rs274NgcProfile.h"
+#include "program/ArcGeometry.h"
+#include "program/FileBytes.h"
 
 #include <algorithm>
 #include <bit>
@@ -130,6 +130,7 @@ ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
     GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves, std::move(options),
                                  rs274ngcProfile());
     interpreter.run();
+    interpreter.m_comp.flush(interpreter.m_builder);
     interpreter.m_builder.passBlock();
     // Loops and calls meet lines out of order; the list window and the
     // status pane look the diagnostics up by line.
@@ -145,6 +146,9 @@ GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_
       m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder),
       m_state(profile.start) {
     m_store.setMachine(this);
+    if (m_options.tools)
+        m_tools = *m_options.tools;
+    m_builder.setKeepProgrammed(m_options.keepProgrammed && !m_options.sink);
 }
 
 void GCodeInterpreter::run() {
@@ -219,6 +223,12 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     const ModalState modal = m_state;
     const PathBuilder::Mark mark = m_builder.mark();
     const ParameterStore::BlockSettings settings = m_store.blockSettings();
+    // Only G40, G41, G42 and G4 change the compensation before a step that
+    // may still fail; a move does so last.
+    std::optional<CutterCompensation> comp;
+    if (codes[ModalGroup::RadiusComp] != GCode::None || codes[ModalGroup::NonModal] != GCode::None)
+        comp = m_comp;
+    m_compChanged = 0;
     if (execute(block, codes)) {
         ++m_path.blocks;
         m_builder.passBlock();
@@ -227,6 +237,8 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     m_state = modal;
     m_builder.rollBack(mark);
     m_store.restore(settings);
+    if (comp)
+        m_comp = *comp;
     return false;
 }
 
@@ -404,6 +416,8 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::SelectTool:
         return selectTool(block);
     case S::ToolChange:
+        if (m_comp.on())
+            return refuseUnderComp(codes.column(MGroup::ToolChange), codeName(MCode::M6));
         m_builder.changeTool(m_state.selectedTool);
         return true;
     case S::SpindleTurn:
@@ -416,6 +430,9 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         return codes[ModalGroup::NonModal] != GCode::G4 ||
                runDwell(block, codes.column(ModalGroup::NonModal));
     case S::Plane:
+        if (m_comp.on())
+            return refuseUnderComp(codes.column(ModalGroup::Plane),
+                                   codeName(codes[ModalGroup::Plane]));
         setPlane(codes[ModalGroup::Plane]);
         return true;
     case S::Units:
@@ -423,11 +440,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         return true;
     case S::RadiusComp:
         m_state.radiusComp = codes[ModalGroup::RadiusComp];
-        if (codes[ModalGroup::RadiusComp] == GCode::G41 ||
-            codes[ModalGroup::RadiusComp] == GCode::G42)
-            noteOnce(m_notedRadiusComp, codes.column(ModalGroup::RadiusComp),
-                     DiagnosticId::RadiusCompNotApplied);
-        return true;
+        return setRadiusComp(block, codes);
     case S::LengthComp:
         if (codes[ModalGroup::LengthComp] != GCode::G49)
             noteOnce(m_notedLengthComp, codes.column(ModalGroup::LengthComp),
@@ -529,6 +542,8 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
         return setCoordinateData(block, codes.column(ModalGroup::NonModal));
     case GCode::G28:
     case GCode::G30:
+        if (m_comp.on())
+            return refuseUnderComp(codes.column(ModalGroup::NonModal), codeName(code));
         goHome(block, code);
         break;
     case GCode::G28_1:
@@ -554,9 +569,8 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
-    // The tool table's forms: read, applied with the compensations.
     if (l == 1 || l == 10 || l == 11)
-        return true;
+        return setToolData(block, column, l);
     if (l != 2 && l != 20)
         return fail(column, DiagnosticId::CoordinateDataL);
     if (!block.has('P') || !isWhole(block.value('P'), 0, 9))
@@ -636,7 +650,7 @@ Point3 GCodeInterpreter::axisOffset() const {
 Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) const {
     if (!machineFrame && rotation() != 0)
         return rotatedTarget(block);
-    Point3 point = m_builder.position();
+    Point3 point = programmedPosition();
     const Point3 zero = machineFrame ? Point3{} : offset();
     for (size_t i = 0; i < 3; ++i) {
         if (!block.has(kAxisLetters[i]))
@@ -735,6 +749,9 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
     }
     if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
+    if (m_comp.on() && (machineFrame || isCycle(motion)))
+        return refuseUnderComp(machineFrame ? codes.column(ModalGroup::NonModal) : column,
+                               codeName(machineFrame ? GCode::G53 : motion));
     if (motion != GCode::G0 && !spindleSynchronised) {
         if (!m_builder.hasFeed())
             noteOnce(m_notedFeed, column, DiagnosticId::FeedMoveWithoutF);
@@ -742,6 +759,10 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
             m_builder.note(column, DiagnosticId::InverseTimeWithoutF);
     }
     m_moved = true;
+    if (m_comp.engaged() && !arc)
+        return compensate(m_builder.next(motion == GCode::G0 ? MoveKind::Rapid : MoveKind::Feed,
+                                         target(block, machineFrame)),
+                          column);
     if (motion == GCode::G0) {
         m_builder.rapidTo(target(block, machineFrame));
         return true;
@@ -885,7 +906,7 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
     }
     const bool counterClockwise = m_state.motion == GCode::G3;
     const ArcTolerance tolerance = ArcTolerance::forUnits(m_state.unit != 1);
-    const Point3 start = m_builder.position();
+    const Point3 start = programmedPosition();
     const Point3 end = target(block, false);
     Point3 centre = start;
     if (byRadius) {
@@ -915,9 +936,17 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
         if (endsOffCircle(start, end, centre, m_state.plane, tolerance))
             m_builder.note(column, DiagnosticId::ArcEndOffCircle);
     }
-    const int32_t rotation = static_cast<int32_t>(turns);
-    m_builder.arcTo(end, centre, m_state.plane, counterClockwise ? rotation : -rotation);
-    return true;
+    const int32_t turnsOnce = static_cast<int32_t>(turns);
+    const int32_t rotation = counterClockwise ? turnsOnce : -turnsOnce;
+    if (!m_comp.engaged()) {
+        m_builder.arcTo(end, centre, m_state.plane, rotation);
+        return true;
+    }
+    PathMove move = m_builder.next(MoveKind::Arc, end);
+    move.centre = centre;
+    move.plane = m_state.plane;
+    move.rotation = rotation;
+    return compensate(move, column);
 }
 
 bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
@@ -1048,4 +1077,85 @@ void GCodeInterpreter::runStop(const BlockCodes& codes) {
     default:
         break;
     }
+}
+
+bool GCodeInterpreter::setRadiusComp(const GCodeBlock& block, const BlockCodes& codes) {
+    const GCode code = codes[ModalGroup::RadiusComp];
+    const int32_t column = codes.column(ModalGroup::RadiusComp);
+    if (code == GCode::G40) {
+        if (m_comp.engaged()) {
+            m_comp.stop(m_builder);
+            m_compChanged = column;
+        }
+        return true;
+    }
+    if (!m_options.compensate) {
+        noteOnce(m_notedRadiusComp, column, DiagnosticId::RadiusCompNotApplied);
+        return true;
+    }
+    if (m_comp.on())
+        return fail(column, DiagnosticId::CompAlreadyOn);
+    double diameter = 0;
+    if (code == GCode::G41_1 || code == GCode::G42_1) {
+        // The diameter itself, in the program's units.
+        if (!block.has('D') || block.value('D') < 0)
+            return fail(column, {DiagnosticId::CompDiameterWord, {codeName(code)}});
+        diameter = length(block.value('D'));
+    } else {
+        // D names a tool of the table; without it, the tool in the spindle.
+        const double number = block.has('D') ? block.value('D') : m_builder.tool();
+        if (!isWhole(number, 0, 2147483647))
+            return fail(block.column('D'), DiagnosticId::ToolNotWhole);
+        const auto tool = m_tools.find(static_cast<int32_t>(number));
+        if (tool == m_tools.end() || tool->second.diameter <= 0) {
+            m_builder.note(column, {DiagnosticId::CompToolWithoutDiameter,
+                                    {std::to_string(static_cast<int32_t>(number))}});
+            return true;
+        }
+        diameter = tool->second.diameter;
+    }
+    if (diameter == 0)
+        return true; // a tool of no width runs on the programmed path
+    const bool left = code == GCode::G41 || code == GCode::G41_1;
+    m_comp.start(left ? CompSide::Left : CompSide::Right, diameter / 2, m_state.plane,
+                 programmedPosition());
+    m_compChanged = column;
+    return true;
+}
+
+// G10 L1 sets tool P's radius (R) and length (Z); L10 and L11 set its length
+// so that the current point would read Z with the tool's length applied, in
+// the current system with its G92 offset (L10) or in G59.3 (L11).
+bool GCodeInterpreter::setToolData(const GCodeBlock& block, int32_t column, double l) {
+    if (!block.has('P') || !isWhole(block.value('P'), 0, 2147483647))
+        return fail(column, DiagnosticId::ToolDataP);
+    const int32_t number = static_cast<int32_t>(block.value('P'));
+    Tool& tool = m_tools[number];
+    tool.number = number;
+    if (block.has('R'))
+        tool.diameter = 2 * std::abs(length(block.value('R')));
+    if (block.has('Z')) {
+        const double value = length(block.value('Z'));
+        const double zero = l == 10 ? offset().z : m_store.workOffset(9).z;
+        tool.length = l == 1 ? value : m_builder.position().z - zero - value;
+    }
+    return true;
+}
+
+bool GCodeInterpreter::compensate(PathMove move, int32_t column) {
+    if (const std::optional<DiagnosticId> refused =
+            m_comp.move(move, m_builder, m_compChanged != 0))
+        m_builder.error(*refused == DiagnosticId::CompChangedInArc ? m_compChanged : column,
+                        *refused);
+    return true;
+}
+
+bool GCodeInterpreter::refuseUnderComp(int32_t column, const std::string& code) {
+    return fail(column, {DiagnosticId::CodeUnderComp, {code}});
+}
+
+// Under compensation the tool is off the programmed path: the program's
+// moves go on from where the program is.
+Point3 GCodeInterpreter::programmedPosition() const {
+    return m_comp.engaged() ? m_comp.programmed() : m_builder.position();
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "gcode/CutterCompensation.h"
 #include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
 #include "gcode/MachineReadout.h"
 #include "gcode/ModalState.h"
-#include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
+#include "program/ToolTable.h"
 
 #include <array>
 #include <functional>
@@ -30,6 +32,13 @@ struct GCodeOptions : ReadingLimits {
     std::function<bool()> proceed;
     // When set, the moves and events go to it and the path keeps none.
     PathSink* sink = nullptr;
+    // The tools' diameters for cutter radius compensation; none: no tool has one.
+    const ToolTable* tools = nullptr;
+    // False: G41 and G42 are noted and the programmed path is made.
+    bool compensate = true;
+    // The programmed moves the tool's centre runs off are kept in the path's
+    // programmed list (not with a sink), for drawing them beside it.
+    bool keepProgrammed = false;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -86,7 +95,11 @@ private:
     void setFeedMode(GCode code);
     void setPlane(GCode code);
     void setCoolant(MCode code);
-    void noteCompensation(const BlockCodes& codes);
+    bool setRadiusComp(const GCodeBlock& block, const BlockCodes& codes);
+    bool setToolData(const GCodeBlock& block, int32_t column, double l);
+    bool compensate(PathMove move, int32_t column);
+    bool refuseUnderComp(int32_t column, const std::string& code);
+    Point3 programmedPosition() const;
     bool runNonModal(const GCodeBlock& block, const BlockCodes& codes);
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
     void setAxisOffsets(const GCodeBlock& block, GCode code);
@@ -133,6 +146,9 @@ private:
     ExpressionReader m_reader{m_store};
     ProgramFlow m_flow;
     ModalState m_state;
+    CutterCompensation m_comp;
+    ToolTable m_tools;         // the table given, as G10 L1, L10 and L11 change it
+    int32_t m_compChanged = 0; // column of the block's G40, G41 or G42 that acted; 0: none
 
     bool m_started = false; // a block other than a header has been run
     bool m_moved = false;   // a motion block has been run

@@ -14,6 +14,7 @@ void PathBuilder::rollBack(const Mark& mark) {
     m_feed = mark.feed;
     m_spindle = mark.spindle;
     m_path.moves.resize(mark.moves);
+    m_path.programmed.resize(mark.programmed);
     m_path.events.resize(mark.events);
     m_moves = mark.made;
     m_tool = mark.tool;
@@ -21,15 +22,43 @@ void PathBuilder::rollBack(const Mark& mark) {
     m_hasFeed = mark.hasFeed;
 }
 
-PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
+bool PathBuilder::room() {
     if (m_moves >= m_maxMoves) {
         if (!m_full)
             error(1, DiagnosticId::TooManyMoves);
         m_full = true;
-        return nullptr;
+        return false;
     }
     ++m_moves;
-    PathMove& move = m_path.moves.emplace_back();
+    return true;
+}
+
+PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
+    if (!room())
+        return nullptr;
+    PathMove& move = m_path.moves.emplace_back(next(kind, end));
+    m_position = end;
+    return &move;
+}
+
+PathMove* PathBuilder::putLike(const PathMove& like, MoveKind kind, const Point3& end) {
+    if (!room())
+        return nullptr;
+    PathMove& made = m_path.moves.emplace_back(like);
+    made.start = m_position;
+    made.kind = kind;
+    made.end = end;
+    m_position = end;
+    return &made;
+}
+
+void PathBuilder::keepProgrammed(const PathMove& move) {
+    if (m_keepProgrammed)
+        m_path.programmed.push_back({move, static_cast<int64_t>(m_moves)});
+}
+
+PathMove PathBuilder::next(MoveKind kind, const Point3& end) const {
+    PathMove move;
     move.start = m_position;
     move.end = end;
     move.kind = kind;
@@ -38,8 +67,7 @@ PathMove* PathBuilder::add(MoveKind kind, const Point3& end) {
     move.spindle = m_spindle;
     move.feed = m_feed;
     move.feedMode = m_feedMode;
-    m_position = end;
-    return &move;
+    return move;
 }
 
 void PathBuilder::passBlock() {

@@ -26,7 +26,7 @@ public:
     bool hasFeed() const { return m_hasFeed; }
     double feed() const { return m_feed; }
     double spindle() const { return m_spindle; }
-    int32_t tool() const { return m_tool; }
+    int32_t tool() const { return m_tool; } // in the spindle
     FeedMode feedMode() const { return m_feedMode; }
 
     const Point3& position() const { return m_position; }
@@ -35,6 +35,18 @@ public:
     void rapidTo(const Point3& end);
     void feedTo(const Point3& end);
     void arcTo(const Point3& end, const Point3& centre, Plane plane, int32_t rotation);
+    // A move made elsewhere (the tool's centre under compensation), its own
+    // line, feed and tool kept; it starts where the tool is.
+    void put(const PathMove& move) { putLike(move, move.kind, move.end); }
+    // A move of the line, feed and tool of like, of another kind and end;
+    // null when full.
+    PathMove* putLike(const PathMove& like, MoveKind kind, const Point3& end);
+    // A programmed move the tool's centre runs off, kept beside the path
+    // when asked (for drawing it).
+    void keepProgrammed(const PathMove& move);
+    void setKeepProgrammed(bool keep) { m_keepProgrammed = keep; }
+    // The move rapidTo, feedTo or arcTo would make now, not made.
+    PathMove next(MoveKind kind, const Point3& end) const;
     void dwell(double seconds);
     void changeTool(int32_t tool);
 
@@ -45,6 +57,7 @@ public:
         double feed;
         double spindle;
         size_t moves;
+        size_t programmed;
         size_t events;
         size_t made;
         int32_t tool;
@@ -52,9 +65,9 @@ public:
         bool hasFeed;
     };
     Mark mark() const {
-        return {m_position,           m_feed,  m_spindle,  m_path.moves.size(),
-                m_path.events.size(), m_moves, m_tool,     m_feedMode,
-                m_hasFeed};
+        return {
+            m_position,           m_feed,  m_spindle, m_path.moves.size(), m_path.programmed.size(),
+            m_path.events.size(), m_moves, m_tool,    m_feedMode,          m_hasFeed};
     }
     void rollBack(const Mark& mark);
     // The block run since the last mark passed: with a sink, its moves and
@@ -69,6 +82,7 @@ public:
 private:
     void diagnose(Diagnostic::Kind kind, int32_t column, DiagnosticMessage message);
     PathMove* add(MoveKind kind, const Point3& end); // null when full
+    bool room();                                     // false, and full() true, at the bound
     PathEvent& addEvent(PathEvent::Kind kind);
 
     ToolPath& m_path;
@@ -83,5 +97,6 @@ private:
     FeedMode m_feedMode = FeedMode::PerMinute;
     bool m_hasFeed = false;
     bool m_full = false;
+    bool m_keepProgrammed = false;
     std::set<std::tuple<int32_t, int32_t, DiagnosticMessage>> m_given;
 };

@@ -122,6 +122,22 @@ enum class DiagnosticId : uint16_t {
     RapidIntoStock,
     ToolNotInTable,
     OtherAxesNotSimulated,
+    // Cutter radius compensation and the tools' data
+    CompToolWithoutDiameter,
+    CompDiameterWord,
+    CompAlreadyOn,
+    CompEntryTooShort,
+    CompEntryArc,
+    CompArcSmallerThanTool,
+    CompChangedInArc,
+    CompGouge,
+    CodeUnderComp,
+    ToolDataP,
+    // Tool tables
+    ToolTableUnknownWord,
+    ToolTableBadNumber,
+    ToolTableWithoutT,
+    ToolTableToolTwice,
     Count
 };
 

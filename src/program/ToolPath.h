@@ -24,6 +24,10 @@ enum class Plane : uint8_t { XY, XZ, YZ };
 // 1/F minutes (G93), or mm per spindle revolution (G95).
 enum class FeedMode : uint8_t { PerMinute, InverseTime, PerRevolution };
 
+// The side of the programmed contour the tool's centre is kept on, seen along
+// the move (G41 left, G42 right); None for a move made without compensation.
+enum class CompSide : uint8_t { None, Left, Right };
+
 // One move of the tool, in the order the moves are made. Every program starts
 // at (0, 0, 0); each move starts where the one before ended.
 struct PathMove {
@@ -42,6 +46,7 @@ struct PathMove {
     MoveKind kind = MoveKind::Rapid;
     Plane plane = Plane::XY;
     FeedMode feedMode = FeedMode::PerMinute;
+    CompSide comp = CompSide::None;
 };
 
 // Something the reader wants the user to know about one line: an error means
@@ -65,12 +70,21 @@ struct PathEvent {
     int32_t tool = 0;   // tool changes: the tool put in the spindle
 };
 
+// A programmed move whose tool's centre ran off it under cutter radius
+// compensation, drawn beside the centre's moves; shown once the path's move
+// shownFrom is.
+struct ProgrammedMove {
+    PathMove move;
+    int64_t shownFrom = 0;
+};
+
 // The executed path of one program, with what the reader found on the way.
 struct ToolPath {
-    std::vector<PathMove> moves;
-    std::vector<PathEvent> events;       // in the order they happen
-    std::vector<Diagnostic> diagnostics; // in line order, each once
-    int64_t blocks = 0;                  // executed blocks
+    std::vector<PathMove> moves;            // of the tool's centre where compensation is known
+    std::vector<ProgrammedMove> programmed; // in the order made
+    std::vector<PathEvent> events;          // in the order they happen
+    std::vector<Diagnostic> diagnostics;    // in line order, each once
+    int64_t blocks = 0;                     // executed blocks
     // False for a path made from NC data, whose moves carry no feed: its
     // machining time cannot be known.
     bool hasFeeds = true;

@@ -100,10 +100,15 @@ QSizeF CTarvikView::firstExtent(const ProgramPicture& picture) {
 }
 
 PictureState CTarvikView::pictureState() const {
-    return {m_doc.m_nCurrent, m_bShowMaxRect, m_bShowWorkpiece, m_ptWorkpiece};
+    return {m_doc.m_nCurrent, m_bShowMaxRect, m_bShowWorkpiece, m_ptWorkpiece, m_bShowToolCentre};
 }
 
 void CTarvikView::DrawMove(ViewCanvas& dc, int index) {
+    // With 工具中心 off the tool's centre stays undrawn in steps too.
+    const std::vector<PathMove>& moves = m_doc.m_path.moves;
+    if (!m_bShowToolCentre && index >= 0 && size_t(index) < moves.size() &&
+        moves[size_t(index)].comp != CompSide::None)
+        return;
     m_picture.DrawMove(dc, index);
 }
 
@@ -602,6 +607,13 @@ void CTarvikView::OnViewRestore() {
     m_bKeepFitted = false;
     setMapping(firstExtent(m_picture), kOrigin);
     showScrollPositions();
+    invalidateAll();
+}
+
+void CTarvikView::setShowToolCentre(bool shown) {
+    if (shown == m_bShowToolCentre)
+        return;
+    m_bShowToolCentre = shown;
     invalidateAll();
 }
 

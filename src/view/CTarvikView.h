@@ -141,6 +141,9 @@ public slots:
     // Fitted as 全体表示 fits it once the view has its size, with nothing
     // drawn before: how a program opens when it is fitted as it opens.
     void fitWhenSized() { m_bKeepFitted = true; }
+    // Under cutter radius compensation: the tool's centre beside the
+    // programmed path, or the programmed path alone.
+    void setShowToolCentre(bool shown);
     // 拡大 and 縮小: one step of 1.25 about the client's centre.
     void OnViewZoomIn();
     void OnViewZoomOut();
@@ -245,6 +248,7 @@ private:
     QPoint m_ptPanStartOrigin; // origin when it began
     bool m_bShowMaxRect = false;
     bool m_bShowWorkpiece = false;
+    bool m_bShowToolCentre = true;
     Outline m_ptWorkpiece{};
     QString m_strPointer;          // the coordinates last shown, empty none
     int16_t m_nWorkpieceWidth = 0; // mm, as last confirmed

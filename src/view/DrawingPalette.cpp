@@ -12,5 +12,6 @@ DrawingPalette DrawingPalette::standard() {
     p.m_crArcCentre = qRgb(255, 255, 0);
     p.m_penMaxRect = {Pen::Style::Dot, qRgb(255, 255, 255)};
     p.m_penWorkpiece = {Pen::Style::Dot, qRgb(0, 0, 255)};
+    p.m_penToolCentre = {Pen::Style::Solid, qRgb(255, 160, 0)};
     return p;
 }

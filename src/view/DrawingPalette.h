@@ -18,6 +18,8 @@ struct DrawingPalette {
     QRgb m_crArcCentre; // the pixel at an arc's centre
     Pen m_penMaxRect;   // largest cutting rectangle and the zoom band
     Pen m_penWorkpiece; // workpiece outline
+    // The tool's centre under cutter radius compensation.
+    Pen m_penToolCentre;
 
     static DrawingPalette standard();
 };

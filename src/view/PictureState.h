@@ -20,6 +20,9 @@ struct PictureState {
     bool showMaxRect = false;
     bool showWorkpiece = false;
     Outline workpiece{};
+    // Under cutter radius compensation: the tool's centre beside the
+    // programmed path; false, the programmed path alone.
+    bool showToolCentre = true;
 
     // The outlines switched on, maxRect being the program's largest cutting
     // rectangle in the picture drawn.

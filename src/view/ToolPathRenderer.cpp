@@ -113,16 +113,27 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
 
 void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
     const PathMove& move = m_path.moves[i];
-    if (move.kind == MoveKind::Arc) {
-        dc.setPixel(projected(m_projection, move.centre), m_palette.m_crArcCentre);
-        dc.selectPen(m_palette.m_penMove[MOVE_LINEAR]);
-    } else {
-        dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
-    }
+    startMove(dc, move);
     dc.chain([&](auto&& visit) {
         if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
             visitMovePoints(move, m_projection, visit);
     });
+}
+
+void ToolPathRenderer::drawPathMove(ViewCanvas& dc, const PathMove& move) const {
+    startMove(dc, move);
+    dc.chain([&](auto&& visit) { visitMovePoints(move, m_projection, visit); });
+}
+
+// An arc's centre pixel, and the move's pen: the tool's centre under
+// compensation, else the pen of its kind.
+void ToolPathRenderer::startMove(ViewCanvas& dc, const PathMove& move) const {
+    if (move.kind == MoveKind::Arc)
+        dc.setPixel(projected(m_projection, move.centre), m_palette.m_crArcCentre);
+    if (move.comp != CompSide::None)
+        dc.selectPen(m_palette.m_penToolCentre);
+    else
+        dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
 }
 
 void ToolPathRenderer::appendMovePoints(const PathMove& move, const ViewProjection& projection,
@@ -142,8 +153,20 @@ bool ToolPathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state,
     if (state.current >= 0 && moves > 0 && prepare(stop)) {
         const size_t count = std::min<size_t>(moves, size_t(state.current) + 1);
         tabulateMappingFor(dc, m_points->box, m_points->count);
+        // The programmed moves first, the tool's centre over them.
+        for (const ProgrammedMove& programmed : m_path.programmed) {
+            if (programmed.shownFrom > state.current)
+                break;
+            drawPathMove(dc, programmed.move);
+        }
+        const bool centre = state.showToolCentre;
         drawMovesInOrder(
-            dc, count, [this](ViewCanvas& layer, size_t i) { drawMove(layer, i); }, stop);
+            dc, count,
+            [this, centre](ViewCanvas& layer, size_t i) {
+                if (centre || m_path.moves[i].comp == CompSide::None)
+                    drawMove(layer, i);
+            },
+            stop);
     }
     state.drawOutlines(dc, m_palette, m_maxRect);
     return !stop.stop_requested();

@@ -19,10 +19,11 @@ struct DrawingPalette;
 // Draws an executed tool path into a canvas in one view: the view's axis
 // marks with their letters, the moves with the palette's pens (rapid moves
 // dotted green, feed moves and arcs solid red, each arc's centre a yellow
-// pixel), and the outlines. Arcs in any plane, helices and spirals are drawn
-// as chords of at most one degree of their 3-D path, projected, the last
-// ending exactly at the move's end. The path and the palette outlive the
-// renderer; it never changes the path.
+// pixel, the tool's centre under cutter radius compensation solid orange
+// beside the programmed moves it runs off), and the outlines. Arcs in any plane, helices and
+// spirals are drawn as chords of at most one degree of their 3-D path, projected, the last ending
+// exactly at the move's end. The path and the palette outlive the renderer; it never changes the
+// path.
 class ToolPathRenderer {
 public:
     // maxRect: the program's largest cutting rectangle in this view, by
@@ -66,6 +67,9 @@ public:
     void adoptPoints(const Points& points) { m_points = points; }
 
 private:
+    void drawPathMove(ViewCanvas& dc, const PathMove& move) const;
+    void startMove(ViewCanvas& dc, const PathMove& move) const;
+
     const ToolPath& m_path;
     ViewProjection m_projection;
     const DrawingPalette& m_palette;

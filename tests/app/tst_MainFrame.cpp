@@ -6,6 +6,9 @@
 #include "app/LoadedProgram.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "view/CTarvikView.h"
+#include "view/DrawingPalette.h"
+#include "view/ViewCanvas.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,6 +60,7 @@ private slots:
     void statusBarPanes();
     void readerPane();
     void blockDelete();
+    void toolCentre();
     void commandPromptsAndAccelerators();
     void nextAndPreviousChildWindow();
 
@@ -79,6 +83,8 @@ void tst_MainFrame::menuWithoutProgram() {
                                   "表示(&V)/-",
                                   "表示(&V)/開いたら全体表示 32785",
                                   "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
+                                  "表示(&V)/工具中心 33250",
+                                  "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 33251",
                                   "ﾍﾙﾌﾟ(&H)/ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)... 57664"};
     QCOMPARE(menuBarItems(app->mainFrame()), expected);
     QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
@@ -142,6 +148,8 @@ void tst_MainFrame::menuWithProgram() {
                             "表示(&V)/3Dの設定/格子 32817",
                             "表示(&V)/-",
                             "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
+                            "表示(&V)/工具中心 33250",
+                            "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 33251",
                             "ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C) 57650",
                             "ｳｨﾝﾄﾞｳ(&W)/並べて表示(&T) 57651",
                             "ｳｨﾝﾄﾞｳ(&W)/ｱｲｺﾝの整列(&A) 57649",
@@ -284,6 +292,49 @@ void tst_MainFrame::blockDelete() {
     QVERIFY(app);
     QVERIFY(app->mainFrame()->action(Res::kCmdViewBlockDelete)->isChecked());
     QCOMPARE(app->mainFrame()->activeDocument()->doc().moveCount(), 1);
+}
+
+namespace {
+
+int pixelsOfColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+    return count;
+}
+
+} // namespace
+
+// 工具中心 is on at first and kept in the settings: off, the view draws the
+// programmed path alone, without the tool's centre.
+void tst_MainFrame::toolCentre() {
+    const QString standard = m_fixture.writeProgram(
+        "square.nc", "G0 X-10\nG41.1 D4 G1 X0 F300\nY20\nX20\nY0\nX0\nG40 X-10\n");
+    auto app = m_fixture.start({standard});
+    QVERIFY(app);
+    QAction* item = app->mainFrame()->action(Res::kCmdViewToolCentre);
+    QVERIFY(item->isCheckable() && item->isChecked());
+    CTarvikView* view = app->mainFrame()->activeDocument()->frame()->view();
+    const QRgb orange = DrawingPalette::standard().m_penToolCentre.color;
+    const QRgb red = DrawingPalette::standard().m_penMove[1].color;
+    QTRY_VERIFY(pixelsOfColour(view->canvas().image(), orange) > 0);
+
+    item->trigger();
+    QCOMPARE(m_fixture.settings()->value("Settings/ShowToolCentre").toInt(), 0);
+    QTRY_COMPARE(pixelsOfColour(view->canvas().image(), orange), 0);
+    QVERIFY(pixelsOfColour(view->canvas().image(), red) > 0);
+    view->DrawMove(view->canvas(), 2); // a step draws no centre either
+    QCOMPARE(pixelsOfColour(view->canvas().image(), orange), 0);
+    AppFixture::quit(app);
+
+    app = m_fixture.start({standard});
+    QVERIFY(app);
+    QVERIFY(!app->mainFrame()->action(Res::kCmdViewToolCentre)->isChecked());
+    view = app->mainFrame()->activeDocument()->frame()->view();
+    QTRY_VERIFY(pixelsOfColour(view->canvas().image(), red) > 0);
+    QCOMPARE(pixelsOfColour(view->canvas().image(), orange), 0);
 }
 
 void tst_MainFrame::commandPromptsAndAccelerators() {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 namespace {
@@ -50,6 +52,9 @@ private slots:
     void failures();
     void filesWithoutAnEnd_data();
     void filesWithoutAnEnd();
+    void toolCentreFromTheToolTable();
+    void toolTableFaults_data();
+    void toolTableFaults();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -297,6 +302,67 @@ void tst_PathCommand::filesWithoutAnEnd() {
     QCOMPARE(diagnostics.size(), 1);
     QCOMPARE(diagnostics[0].toObject()["line"].toInt(), 1);
     QVERIFY2(diagnostics[0].toObject()["message"].toString().contains(reason), run.out.constData());
+}
+
+// A contour under G41 with the tool's diameter from the table: the tool's
+// centre with each compensated move marked, the exit move unmarked; the
+// programmed moves when asked for them, and the figures of the tool's centre.
+void tst_PathCommand::toolCentreFromTheToolTable() {
+    const QString tools = write("tools.tbl", "T3 P3 D2.0 Z40 ;6 mm cutter, worn\n");
+    const QString program = write("contour.nc", "G0 X-5\nG41 D3 G1 X0 F100\nX10\nG40 X20\n");
+    const CliRun run = runCli({"path", program, "--tool-table", tools});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QList<QByteArray> lines = run.lines();
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(keysInOrder(lines[1]), QStringList({"line", "kind", "end", "comp", "f"}));
+    QCOMPARE(object(lines[1])["end"].toArray(), array({0, 1, 0}));
+    QCOMPARE(object(lines[1])["comp"].toString(), "left");
+    QCOMPARE(object(lines[2])["comp"].toString(), "left");
+    QCOMPARE(object(lines[3])["end"].toArray(), array({20, 0, 0}));
+    QVERIFY(!object(lines[3]).contains("comp"));
+    QCOMPARE(summaryOf(run)["diagnostics"].toArray().size(), 0);
+
+    const CliRun programmed = runCli({"path", program, "--tool-table", tools, "--programmed"});
+    QCOMPARE(programmed.exitCode, 0);
+    QCOMPARE(object(programmed.lines()[1])["end"].toArray(), array({0, 0, 0}));
+    QVERIFY(!programmed.lines()[1].contains("comp"));
+
+    // The feed moves of the tool's centre: (-5,0) to (0,1), on to (10,1) and
+    // off to (20,0).
+    const CliRun info = runCli({"info", program, "--json", "--tool-table", tools});
+    QCOMPARE(info.exitCode, 0);
+    const double feed =
+        QJsonDocument::fromJson(info.out).object()["length_mm"].toObject()["feed"].toDouble();
+    QCOMPARE(feed, std::hypot(5.0, 1.0) + 10 + std::hypot(10.0, 1.0));
+}
+
+void tst_PathCommand::toolTableFaults_data() {
+    QTest::addColumn<QByteArray>("table"); // empty: no such file
+    QTest::addColumn<QStringList>("reasons");
+    QTest::newRow("no such file") << QByteArray() << QStringList{"No such file"};
+    QTest::newRow("each faulty line with its number")
+        << QByteArray("T1 D6\nT2 D-6\nT3 Q1 H2\n")
+        << QStringList{"tools.tbl:2: the D word's number is not valid for a tool",
+                       "tools.tbl:3: unknown word 'H2' in the tool table"};
+}
+
+void tst_PathCommand::toolTableFaults() {
+    QFETCH(QByteArray, table);
+    QFETCH(QStringList, reasons);
+    const QString tools =
+        table.isEmpty() ? m_dir.filePath("missing.tbl") : write("tools.tbl", table);
+    const QString program = write("square.nc", "G1 X1 F100\n");
+    for (const char* command : {"path", "info", "render"}) {
+        const CliRun run =
+            runCli({command, program, "--tool-table", tools, "-o", m_dir.filePath("out.png")});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        const QStringList said = QString::fromUtf8(run.err).trimmed().split('\n');
+        QCOMPARE(said.size(), reasons.size());
+        for (qsizetype i = 0; i < said.size(); ++i)
+            QVERIFY2(said[i].contains(reasons[i]), qPrintable(said[i]));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PathCommand)

@@ -3,10 +3,10 @@
 #include "CliRun.h"
 #include "support/PixelBox.h"
 
-#include "geometry/Projector.h"
-#include "geometry/ViewProjection.h"
 #include "document/CTarvikDoc.h"
 #include "gcode/GCodeInterpreter.h"
+#include "geometry/Projector.h"
+#include "geometry/ViewProjection.h"
 #include "program/ProgramText.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
@@ -60,6 +60,8 @@ private slots:
     void freeViewStartsFromTheAxonometricDirection();
     void refusals_data();
     void refusals();
+    void toolCentreBesideTheProgrammedPath_data();
+    void toolCentreBesideTheProgrammedPath();
 
 private:
     QTemporaryDir m_dir;
@@ -310,6 +312,64 @@ void tst_RenderCommand::refusals() {
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.startsWith("dovrelin-cli: "));
     QVERIFY(!QFile::exists(m_dir.filePath("refused.png")));
+}
+
+namespace {
+
+// The box of the pixels of one colour; null when there are none.
+QRect pixelsOf(const QImage& image, QRgb color) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+void tst_RenderCommand::toolCentreBesideTheProgrammedPath_data() {
+    QTest::addColumn<QByteArray>("table"); // empty: none given
+    QTest::addColumn<bool>("compensated");
+    QTest::newRow("a 4 mm tool of the table") << QByteArray("T1 D4\n") << true;
+    QTest::newRow("no table: the programmed path alone") << QByteArray() << false;
+}
+
+// A 20 mm square cut outside with G41, seen from above: the programmed
+// square in red, the tool's centre in orange round it, 2 mm out.
+void tst_RenderCommand::toolCentreBesideTheProgrammedPath() {
+    QFETCH(QByteArray, table);
+    QFETCH(bool, compensated);
+    const QString program = m_dir.filePath("square.nc");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("G0 X-10 Y0\nG41 D1 G1 X0 F300\nY20\nX20\nY0\nX0\nG40 X-10\n");
+    file.close();
+    QStringList args{program,  "-o",     m_dir.filePath("square.png"), "--view", "top", "--fit",
+                     "--size", "240x240"};
+    if (!table.isEmpty()) {
+        QFile tools(m_dir.filePath("tools.tbl"));
+        QVERIFY(tools.open(QIODevice::WriteOnly));
+        tools.write(table);
+        tools.close();
+        args << "--tool-table" << tools.fileName();
+    }
+    const CliRun run = render(args);
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(m_dir.filePath("square.png"));
+    const DrawingPalette palette = DrawingPalette::standard();
+    const QRect programmed = pixelsOf(image, palette.m_penMove[1].color);
+    const QRect centre = pixelsOf(image, palette.m_penToolCentre.color);
+    QVERIFY(!programmed.isNull());
+    QCOMPARE(!centre.isNull(), compensated);
+    if (compensated) {
+        // Away from the entry and exit (left and below), the centre runs
+        // outside the programmed square.
+        QVERIFY(centre.right() > programmed.right());
+        QVERIFY(centre.top() < programmed.top());
+    }
 }
 
 QTEST_MAIN(tst_RenderCommand)

@@ -211,9 +211,9 @@ void tst_GCodeInterpreter::diagnostics_data() {
     QTest::newRow("cycle without R, Q of a peck cycle missing")
         << QByteArray("F100\nG81 Z-1\nG83 Z-1 R1\n") << ""
         << "2:1:E 3:1:E";
-    QTest::newRow("cutter compensation noted once, path kept")
+    QTest::newRow("cutter compensation without a diameter noted, path kept")
         << QByteArray("G41 D1 G0 X1\nG42 G0 X2\nG43 H1\n") << "R(1,0,0):1 R(2,0,0):2"
-        << "1:1:N 3:1:N";
+        << "1:1:N 2:1:N 3:1:N";
     QTest::newRow("M0 is a note, reading goes on")
         << QByteArray("G0 X1\nM0\nG0 X2\n") << "R(1,0,0):1 R(2,0,0):3"
         << "2:1:N";

@@ -202,7 +202,7 @@ void tst_GCodeListWnd::diagnosticsSpeakJapanese() {
     GCodeListView* list = wnd->list();
     QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(),
              QString("A, B, C, U, V, W 軸は描画しません\n"
-                     "工具径補正は行いません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)\n"
+                     "工具 0 の径が工具表にありません(ﾌﾟﾛｸﾞﾗﾑ通りの経路を描画します)\n"
                      "F 指令より前の切削送りです(そのまま移動します)"));
     const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
     QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));

@@ -1,0 +1,282 @@
+#include "gcode/CutterCompensation.h"
+
+#include <cmath>
+
+namespace {
+
+// Below this a corner is no corner: the moves run on tangent (sine of the
+// angle turned).
+constexpr double kTangent = 1e-9;
+// Shorter than this in the plane (mm) a move does not move in it.
+constexpr double kShort = 1e-9;
+
+template <typename V> double dot(V a, V b) {
+    return a.u * b.u + a.v * b.v;
+}
+template <typename V> double cross(V a, V b) {
+    return a.u * b.v - a.v * b.u;
+}
+template <typename V> double norm(V a) {
+    return std::sqrt(a.u * a.u + a.v * a.v);
+}
+template <typename V> V unit(V a) {
+    return a * (1 / norm(a));
+}
+// A quarter turn counter-clockwise.
+template <typename V> V leftOf(V a) {
+    return {-a.v, a.u};
+}
+
+} // namespace
+
+void CutterCompensation::start(CompSide side, double radius, Plane plane,
+                               const Point3& programmed) {
+    m_phase = Phase::Entry;
+    m_side = side;
+    m_plane = plane;
+    m_axes = axesOf(plane);
+    m_radius = radius;
+    m_programmed = programmed;
+}
+
+void CutterCompensation::stop(PathBuilder& out) {
+    flush(out);
+    m_phase = m_phase == Phase::On ? Phase::Exit : Phase::Off;
+}
+
+void CutterCompensation::flush(PathBuilder& out) {
+    if (m_held)
+        out.put(*m_held);
+    for (const PathMove& move : m_followers)
+        out.put(move);
+    m_held.reset();
+    m_followers.clear();
+}
+
+std::optional<DiagnosticId> CutterCompensation::move(PathMove& move, PathBuilder& out,
+                                                     bool changedHere) {
+    move.start = m_programmed;
+    if (changedHere && move.kind == MoveKind::Arc && m_phase != Phase::Off)
+        return refuse(move, out, DiagnosticId::CompChangedInArc);
+    m_programmed = move.end;
+    switch (m_phase) {
+    case Phase::Entry:
+    case Phase::On: {
+        const std::optional<DiagnosticId> refused =
+            m_phase == Phase::Entry ? enter(move, out) : follow(move, out);
+        if (!refused)
+            out.keepProgrammed(move);
+        return refused;
+    }
+    case Phase::Exit:
+        m_phase = Phase::Off;
+        [[fallthrough]];
+    case Phase::Off:
+        out.put(move);
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<DiagnosticId> CutterCompensation::enter(const PathMove& move, PathBuilder& out) {
+    if (!inPlane(move)) {
+        keepInPlace(move, out);
+        return std::nullopt;
+    }
+    if (move.kind == MoveKind::Arc)
+        return refuse(move, out, DiagnosticId::CompEntryArc);
+    const Vec path = at(move.end) - at(move.start);
+    if (norm(path) <= m_radius)
+        return refuse(move, out, DiagnosticId::CompEntryTooShort);
+    m_tangent = unit(path);
+    PathMove tool = move;
+    tool.start = out.position();
+    tool.end = with(move.end, offset(at(move.end), m_tangent));
+    tool.comp = m_side;
+    m_held = tool;
+    m_phase = Phase::On;
+    return std::nullopt;
+}
+
+std::optional<DiagnosticId> CutterCompensation::follow(const PathMove& move, PathBuilder& out) {
+    if (!inPlane(move)) {
+        keepInPlace(move, out);
+        return std::nullopt;
+    }
+    const double side = m_side == CompSide::Left ? 1 : -1;
+    const Vec corner = at(move.start);
+    const Vec startTangent = tangentAt(move, move.start);
+    const bool arc = move.kind == MoveKind::Arc;
+    // Left of a counter-clockwise arc, or right of a clockwise one, the tool
+    // runs inside the circle.
+    if (arc && side * move.rotation > 0 && norm(corner - at(move.centre)) <= m_radius + kShort)
+        return refuse(move, out, DiagnosticId::CompArcSmallerThanTool);
+    const Vec endTangent = arc ? tangentAt(move, move.end) : startTangent;
+    Offset tool{offset(corner, startTangent), offset(at(move.end), endTangent), at(move.centre),
+                arc};
+    Point3 toolStart = with(move.start, tool.start);
+
+    const Point3 from = toolPosition(out);
+    const double turn = cross(m_tangent, startTangent);
+    // An outside corner is rounded by an arc from the tool's position.
+    bool outside = false;
+    if (std::abs(turn) <= kTangent && dot(m_tangent, startTangent) > 0) {
+        toolStart = from; // running on: the offsets meet already
+    } else if (side * turn > 0) {
+        // An inside corner: both moves end where their offsets meet. Under
+        // way, the move before always waits.
+        const Offset held = offsetOf(*m_held);
+        const std::optional<Vec> meeting = meet(held, tool, corner);
+        if (!meeting || !reaches(held, tool, *meeting))
+            return refuse(move, out, DiagnosticId::CompGouge);
+        m_held->end = with(m_held->end, *meeting);
+        for (PathMove& follower : m_followers)
+            follower.end = with(follower.end, *meeting);
+        toolStart = with(toolStart, *meeting);
+    } else {
+        // An outside corner: an arc about the programmed corner.
+        outside = true;
+        toolStart = with(from, tool.start);
+    }
+    flush(out);
+    if (PathMove* arcAbout = outside ? out.putLike(move, MoveKind::Arc, toolStart) : nullptr) {
+        arcAbout->comp = m_side;
+        arcAbout->plane = m_plane;
+        arcAbout->centre = with(from, corner);
+        arcAbout->rotation = side > 0 ? -1 : 1;
+    }
+    m_held = move;
+    m_held->comp = m_side;
+    m_held->start = toolStart;
+    m_held->end = with(move.end, tool.end);
+    m_tangent = endTangent;
+    return std::nullopt;
+}
+
+std::optional<DiagnosticId> CutterCompensation::refuse(const PathMove& move, PathBuilder& out,
+                                                       DiagnosticId why) {
+    flush(out);
+    out.put(move);
+    m_programmed = move.end;
+    if (m_phase != Phase::Exit)
+        m_phase = Phase::Entry;
+    else
+        m_phase = Phase::Off;
+    return why;
+}
+
+void CutterCompensation::keepInPlace(PathMove move, PathBuilder& out) {
+    move.end = with(move.end, at(toolPosition(out)));
+    move.comp = m_side;
+    if (m_held)
+        m_followers.push_back(move);
+    else
+        out.put(move);
+}
+
+bool CutterCompensation::inPlane(const PathMove& move) const {
+    const Vec path = at(move.end) - at(move.start);
+    return move.kind == MoveKind::Arc || dot(path, path) > kShort * kShort;
+}
+
+// The direction of travel at a point of the move (its start or end).
+CutterCompensation::Vec CutterCompensation::tangentAt(const PathMove& move,
+                                                      const Point3& point) const {
+    if (move.kind != MoveKind::Arc)
+        return unit(at(move.end) - at(move.start));
+    const Vec radial = unit(at(point) - at(move.centre));
+    return move.rotation > 0 ? leftOf(radial) : leftOf(radial) * -1;
+}
+
+CutterCompensation::Vec CutterCompensation::offset(Vec point, Vec tangent) const {
+    const double side = m_side == CompSide::Left ? 1 : -1;
+    return point + leftOf(tangent) * (side * m_radius);
+}
+
+namespace {
+
+// Where the line through p along d meets the circle about c of radius r:
+// the nearer of the two points to near; none when they do not meet.
+template <typename V> std::optional<V> lineMeetsCircle(V p, V d, V c, double r, V near) {
+    const V f = p - c;
+    const double a = dot(d, d);
+    const double b = dot(f, d);
+    const double disc = b * b - a * (dot(f, f) - r * r);
+    if (disc < 0)
+        return std::nullopt;
+    const double root = std::sqrt(disc);
+    const V one = p + d * ((-b - root) / a);
+    const V two = p + d * ((-b + root) / a);
+    return norm(one - near) <= norm(two - near) ? one : two;
+}
+
+template <typename V> std::optional<V> circlesMeet(V c1, double r1, V c2, double r2, V near) {
+    const V between = c2 - c1;
+    const double d = norm(between);
+    if (d == 0 || d > r1 + r2 || d < std::abs(r1 - r2))
+        return std::nullopt;
+    const double along = (d * d + r1 * r1 - r2 * r2) / (2 * d);
+    const double across = std::sqrt(std::max(0.0, r1 * r1 - along * along));
+    const V base = c1 + between * (along / d);
+    const V sideways = leftOf(between) * (across / d);
+    const V one = base + sideways;
+    const V two = base - sideways;
+    return norm(one - near) <= norm(two - near) ? one : two;
+}
+
+} // namespace
+
+CutterCompensation::Offset CutterCompensation::offsetOf(const PathMove& toolMove) const {
+    return {at(toolMove.start), at(toolMove.end), at(toolMove.centre),
+            toolMove.kind == MoveKind::Arc};
+}
+
+std::optional<CutterCompensation::Vec> CutterCompensation::meet(const Offset& first,
+                                                                const Offset& second, Vec corner) {
+    if (!first.arc && !second.arc) {
+        const Vec d = first.end - first.start;
+        const Vec e = second.end - second.start;
+        const double across = cross(d, e);
+        if (across == 0)
+            return std::nullopt;
+        return first.start + d * (cross(second.start - first.start, e) / across);
+    }
+    const auto radius = [](const Offset& arc) { return norm(arc.start - arc.centre); };
+    if (first.arc && second.arc)
+        return circlesMeet(first.centre, radius(first), second.centre, radius(second), corner);
+    const Offset& line = first.arc ? second : first;
+    const Offset& arc = first.arc ? first : second;
+    return lineMeetsCircle(line.start, line.end - line.start, arc.centre, radius(arc), corner);
+}
+
+// An inside corner the tool can reach: the first line does not run
+// backwards to the meeting point, nor does the second begin past its end.
+bool CutterCompensation::reaches(const Offset& first, const Offset& second, Vec point) {
+    if (!first.arc) {
+        const Vec d = first.end - first.start;
+        if (dot(point - first.start, d) <= 0)
+            return false;
+    }
+    if (!second.arc) {
+        const Vec d = second.end - second.start;
+        if (dot(point - second.start, d) >= dot(d, d))
+            return false;
+    }
+    return true;
+}
+
+Point3 CutterCompensation::toolPosition(const PathBuilder& out) const {
+    if (!m_followers.empty())
+        return m_followers.back().end;
+    return m_held ? m_held->end : out.position();
+}
+
+CutterCompensation::Vec CutterCompensation::at(const Point3& point) const {
+    return {point.*m_axes.u, point.*m_axes.v};
+}
+
+Point3 CutterCompensation::with(Point3 point, Vec inPlane) const {
+    point.*m_axes.u = inPlane.u;
+    point.*m_axes.v = inPlane.v;
+    return point;
+}

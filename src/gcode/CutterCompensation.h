@@ -1,0 +1,90 @@
+#pragma once
+
+#include "gcode/PathBuilder.h"
+#include "program/ArcGeometry.h"
+#include "program/DiagnosticMessage.h"
+#include "program/ToolPath.h"
+
+#include <optional>
+#include <vector>
+
+// Moves the tool's centre off the programmed contour by the tool's radius,
+// to the left or the right seen along the moves, in one plane: the entry
+// move ends square to itself beside its programmed end, an outside corner is
+// rounded by an arc about the programmed corner, an inside corner is cut
+// where the two offset moves meet, an arc's radius grows or shrinks by the
+// tool's radius, and the move after G40 (the exit move) goes from the tool's
+// centre back to its programmed end. Moves along the plane's normal alone
+// keep the tool where it is in the plane.
+//
+// A move's end waits until the next move tells its corner: the tool-centre
+// moves reach the builder one move late (a dwell between two of them is
+// counted before the first), and flush() hands over what waits at G40 and at
+// the program's end.
+// Every move made while compensation is on is marked with its side. A
+// programmed move it refuses is drawn as programmed, from where the tool is,
+// and the next move in the plane enters again. Copyable, so that a block that
+// fails can put it back as it was.
+class CutterCompensation {
+public:
+    // G41 or G42: the next move in the plane is the entry move. programmed
+    // is where the program is, which is where the tool is.
+    void start(CompSide side, double radius, Plane plane, const Point3& programmed);
+    // G40: what waits goes out; the next move is the exit move.
+    void stop(PathBuilder& out);
+    // Between G41/G42 and the exit move: the moves go through move().
+    bool engaged() const { return m_phase != Phase::Off; }
+    // G41 or G42 in force.
+    bool on() const { return m_phase == Phase::Entry || m_phase == Phase::On; }
+    // The programmed end of the last move, where the next one starts.
+    const Point3& programmed() const { return m_programmed; }
+
+    // A programmed move from programmed() (its start is not read): its
+    // tool-centre moves go to out. changedHere: G40, G41 or G42 stands in the
+    // move's own line. The reason when it was drawn as programmed.
+    std::optional<DiagnosticId> move(PathMove& programmed, PathBuilder& out, bool changedHere);
+    void flush(PathBuilder& out);
+
+private:
+    enum class Phase : uint8_t { Off, Entry, On, Exit };
+    // A point or direction in the plane, along its axes u and v.
+    struct Vec {
+        double u = 0;
+        double v = 0;
+        Vec operator+(Vec b) const { return {u + b.u, v + b.v}; }
+        Vec operator-(Vec b) const { return {u - b.u, v - b.v}; }
+        Vec operator*(double k) const { return {u * k, v * k}; }
+    };
+
+    std::optional<DiagnosticId> enter(const PathMove& move, PathBuilder& out);
+    std::optional<DiagnosticId> follow(const PathMove& move, PathBuilder& out);
+    std::optional<DiagnosticId> refuse(const PathMove& move, PathBuilder& out, DiagnosticId why);
+    void keepInPlace(PathMove move, PathBuilder& out);
+    bool inPlane(const PathMove& move) const;
+    Vec tangentAt(const PathMove& move, const Point3& point) const;
+    Vec offset(Vec point, Vec tangent) const;
+    // A tool-centre move in the plane: a line from start to end, or an arc
+    // about centre through start.
+    struct Offset {
+        Vec start;
+        Vec end;
+        Vec centre;
+        bool arc = false;
+    };
+    Offset offsetOf(const PathMove& toolMove) const;
+    static std::optional<Vec> meet(const Offset& first, const Offset& second, Vec corner);
+    static bool reaches(const Offset& first, const Offset& second, Vec point);
+    Point3 toolPosition(const PathBuilder& out) const;
+    Vec at(const Point3& point) const;
+    Point3 with(Point3 point, Vec inPlane) const;
+
+    Phase m_phase = Phase::Off;
+    CompSide m_side = CompSide::None;
+    Plane m_plane = Plane::XY;
+    PlaneAxes m_axes = axesOf(Plane::XY);
+    double m_radius = 0;
+    Point3 m_programmed;
+    Vec m_tangent;                     // of the last programmed move in the plane, at its end
+    std::optional<PathMove> m_held;    // the last tool-centre move in the plane
+    std::vector<PathMove> m_followers; // moves along the normal after it
+};

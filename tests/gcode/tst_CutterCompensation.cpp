@@ -1,0 +1,188 @@
+// Cutter radius compensation as the standard reader makes it: hand-worked
+// tool-centre paths of small contours, each move marked l or r when it was
+// made under compensation, and the moves it refuses.
+#include "PathTesting.h"
+
+#include "gcode/GCodeInterpreter.h"
+
+#include <QTest>
+
+namespace {
+
+QString describeCompensated(const ToolPath& path) {
+    QStringList words = describe(path).split(' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const CompSide side = path.moves[size_t(i)].comp;
+        if (side != CompSide::None)
+            words[i] += side == CompSide::Left ? " l" : " r";
+    }
+    return words.join(' ');
+}
+
+ToolTable tableOfTwoTools() {
+    ToolTable tools;
+    tools[2] = Tool{.number = 2, .diameter = 4};
+    tools[3] = Tool{.number = 3, .diameter = 2};
+    return tools;
+}
+
+} // namespace
+
+class tst_CutterCompensation : public QObject {
+    Q_OBJECT
+private slots:
+    void contours_data();
+    void contours();
+    void programmedPathWhenAskedFor();
+};
+
+void tst_CutterCompensation::contours_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("found");
+
+    // A 10 mm square with a 2 mm tool, entered along its first side.
+    QTest::newRow("clockwise square, left: outside corners rounded about the corner")
+        << QByteArray("G0 X0 Y-5\nG41.1 D2 G1 Y0 F100\nY10\nX10\nY0\nX0\nG40 Y-5\n")
+        << "R(0,-5,0):1 F(-1,0,0):2 l F(-1,10,0):3 l A-1XY(0,11,0)@(0,10,0):4 l "
+           "F(10,11,0):4 l A-1XY(11,10,0)@(10,10,0):5 l F(11,0,0):5 l "
+           "A-1XY(10,-1,0)@(10,0,0):6 l F(0,-1,0):6 l F(0,-5,0):7"
+        << "";
+    QTest::newRow("clockwise square, right: inside corners cut where the offsets meet")
+        << QByteArray("G0 X0 Y-5\nG42.1 D2 G1 Y0 F100\nY10\nX10\nY0\nX0\nG40 Y-5\n")
+        << "R(0,-5,0):1 F(1,0,0):2 r F(1,9,0):3 r F(9,9,0):4 r F(9,1,0):5 r F(0,1,0):6 r "
+           "F(0,-5,0):7"
+        << "";
+    QTest::newRow("counter-clockwise square, left: inside")
+        << QByteArray("G0 X-5 Y0\nG41.1 D2 G1 X0 F100\nX10\nY10\nX0\nY0\nG40 X-5\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(9,1,0):3 l F(9,9,0):4 l F(1,9,0):5 l F(1,0,0):6 l "
+           "F(-5,0,0):7"
+        << "";
+    QTest::newRow("counter-clockwise square, right: outside")
+        << QByteArray("G0 X-5 Y0\nG42.1 D2 G1 X0 F100\nX10\nY10\nX0\nY0\nG40 X-5\n")
+        << "R(-5,0,0):1 F(0,-1,0):2 r F(10,-1,0):3 r A1XY(11,0,0)@(10,0,0):4 r "
+           "F(11,10,0):4 r A1XY(10,11,0)@(10,10,0):5 r F(0,11,0):5 r "
+           "A1XY(-1,10,0)@(0,10,0):6 r F(-1,0,0):6 r F(-5,0,0):7"
+        << "";
+    QTest::newRow("the entry move, from where the tool is, is cut at the first inside corner")
+        << QByteArray("G0 X0 Y-5\nG42.1 D2 G1 X0 Y0 F100\nX10\n")
+        << "R(0,-5,0):1 F(0.8,-1,0):2 r F(10,-1,0):3 r"
+        << "";
+
+    // Arcs keep their centre, their radius grows or shrinks by the tool's.
+    QTest::newRow("circle outside, entered on its tangent")
+        << QByteArray("G0 X10 Y-10\nG42.1 D2 G1 Y0 F100\nG3 X10 Y0 I-10\nG40 G1 Y-10\n")
+        << "R(10,-10,0):1 F(11,0,0):2 r A1XY(11,0,0)@(0,0,0):3 r F(10,-10,0):4"
+        << "";
+    QTest::newRow("circle inside")
+        << QByteArray("G0 X10 Y-10\nG41.1 D2 G1 Y0 F100\nG3 X10 Y0 I-10\nG40 G1 Y-10\n")
+        << "R(10,-10,0):1 F(9,0,0):2 l A1XY(9,0,0)@(0,0,0):3 l F(10,-10,0):4"
+        << "";
+    QTest::newRow("slot with arcs, outside")
+        << QByteArray("G0 X-5 Y-5\nG42.1 D2 G1 X0 F100\nX20\nG3 X20 Y5 J5\nG1 X0\n"
+                      "G3 X0 Y-5 J-5\nG40 G1 X-5\n")
+        << "R(-5,-5,0):1 F(0,-6,0):2 r F(20,-6,0):3 r A1XY(20,6,0)@(20,0,0):4 r F(0,6,0):5 r "
+           "A1XY(0,-6,0)@(0,0,0):6 r F(-5,-5,0):7"
+        << "";
+    QTest::newRow("slot with arcs, inside")
+        << QByteArray("G0 X-5 Y-5\nG41.1 D2 G1 X0 F100\nX20\nG3 X20 Y5 J5\nG1 X0\n"
+                      "G3 X0 Y-5 J-5\nG40 G1 X-5\n")
+        << "R(-5,-5,0):1 F(0,-4,0):2 l F(20,-4,0):3 l A1XY(20,4,0)@(20,0,0):4 l F(0,4,0):5 l "
+           "A1XY(0,-4,0)@(0,0,0):6 l F(-5,-5,0):7"
+        << "";
+
+    // Entry, exit and moves off the plane
+    QTest::newRow("G40 in the middle of a contour: the exit goes to the programmed end")
+        << QByteArray("G0 X-5\nG41.1 D2 G1 X0 F100\nX10\nG40 Y10\nX0\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(10,1,0):3 l F(10,10,0):4 F(0,10,0):5"
+        << "";
+    QTest::newRow("a plunge waits at the outside corner before its arc")
+        << QByteArray("G0 X-5\nG42.1 D2 G1 X0 F100\nX10\nZ-1\nY10\n")
+        << "R(-5,0,0):1 F(0,-1,0):2 r F(10,-1,0):3 r F(10,-1,-1):4 r "
+           "A1XY(11,0,-1)@(10,0,-1):5 r F(11,10,-1):5 r"
+        << "";
+    QTest::newRow("a dwell at an inside corner leaves the corner as it is")
+        << QByteArray("G0 X-5\nG41.1 D2 G1 X0 F100\nX10\nG4 P1\nY10\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(9,1,0):3 l F(9,10,0):5 l"
+        << "";
+    QTest::newRow("a plunge moves with the inside corner")
+        << QByteArray("G0 X-5\nG41.1 D2 G1 X0 F100\nX10\nZ-1\nY10\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(9,1,0):3 l F(9,1,-1):4 l F(9,10,-1):5 l"
+        << "";
+    QTest::newRow("rapids are compensated too, and incremental moves go from the program's point")
+        << QByteArray("G0 X-5\nG41.1 D2 X0\nG91 X10\nY10\n")
+        << "R(-5,0,0):1 R(0,1,0):2 l R(9,1,0):3 l R(9,10,0):4 l"
+        << "";
+    QTest::newRow("G41.1 takes its diameter in the program's units")
+        << QByteArray("G20 G0 X-1\nG41.1 D0.1 G1 X0 F10\nX1\n")
+        << "R(-25.4,0,0):1 F(0,1.27,0):2 l F(25.4,1.27,0):3 l"
+        << "";
+
+    // Diameters from the tool table
+    QTest::newRow("G41 D names a tool of the table")
+        << QByteArray("G0 X-5\nG41 D3 G1 X0 F100\nX10\n")
+        << "R(-5,0,0):1 F(0,1,0):2 l F(10,1,0):3 l"
+        << "";
+    QTest::newRow("G42 without D: the tool in the spindle")
+        << QByteArray("T2 M6\nG0 X-5\nG42 G1 X0 F100\nX10\n")
+        << "R(-5,0,0):2 F(0,-2,0):3 r F(10,-2,0):4 r"
+        << "";
+    QTest::newRow("G10 L1 sets a tool's radius")
+        << QByteArray("G10 L1 P7 R0.5\nG0 X-5\nG41 D7 G1 X0 F100\nX10\n")
+        << "R(-5,0,0):2 F(0,0.5,0):3 l F(10,0.5,0):4 l"
+        << "";
+    QTest::newRow("a tool without a diameter: the programmed path, noted")
+        << QByteArray("G0 X-5\nG41 D9 G1 X0 F100\nX10\n") << "R(-5,0,0):1 F(0,0,0):2 F(10,0,0):3"
+        << "2:1:N";
+
+    // Refusals: an error of the line, its programmed move drawn
+    QTest::newRow("an entry move not longer than the radius")
+        << QByteArray("G41.1 D4 G1 X1 F100\nX10\n") << "F(1,0,0):1 F(10,2,0):2 l"
+        << "1:10:E";
+    QTest::newRow("an inside arc smaller than the tool: drawn, and entered again after")
+        << QByteArray("G0 X-10 Y-5\nG41.1 D12 G1 X0 F100\nX20\nG3 X20 Y5 J5\nG1 X0\n"
+                      "G3 X0 Y-5 J-5\nG40 G1 X-10\n")
+        << "R(-10,-5,0):1 F(0,1,0):2 l F(20,1,0):3 l A1XY(20,5,0)@(20,0,0):4 F(0,-1,0):5 l "
+           "A1XY(0,-5,0)@(0,0,0):6 F(-10,-5,0):7"
+        << "4:1:E 6:1:E";
+    QTest::newRow("compensation turned on in an arc")
+        << QByteArray("G0 X-10\nG41.1 D2 G3 X10 I10 F100\n")
+        << "R(-10,0,0):1 A1XY(10,0,0)@(0,0,0):2"
+        << "2:1:E";
+    QTest::newRow("compensation turned off in an arc")
+        << QByteArray("G0 X-5 Y-5\nG41.1 D2 G1 X0 F100\nX10\nG40 G3 X10 Y5 J5\n")
+        << "R(-5,-5,0):1 F(0,-4,0):2 l F(10,-4,0):3 l A1XY(10,5,0)@(10,0,0):4"
+        << "4:1:E";
+    QTest::newRow("an inside corner past the start of the move before it gouges")
+        << QByteArray("G0 X-10\nG41.1 D4 G1 X0 F100\nX1\nY10\n")
+        << "R(-10,0,0):1 F(0,2,0):2 l F(1,2,0):3 l F(1,10,0):4"
+        << "4:1:E";
+    QTest::newRow("G41 while on, a tool change, a cycle, G28 and a plane change are not run")
+        << QByteArray("G41.1 D2\nG42.1 D2\nT1 M6\nG81 X1 Y1 R1 Z-1\nG28\nG18\nG40\nG18\n") << ""
+        << "2:1:E 3:4:E 4:1:E 5:1:E 6:1:E";
+}
+
+void tst_CutterCompensation::contours() {
+    QFETCH(QByteArray, program);
+    QFETCH(QString, moves);
+    QFETCH(QString, found);
+    const ToolTable tools = tableOfTwoTools();
+    GCodeOptions options;
+    options.tools = &tools;
+    const ToolPath path = readProgram(program, options);
+    QCOMPARE(describeCompensated(path), moves);
+    QCOMPARE(describeDiagnostics(path), found);
+}
+
+void tst_CutterCompensation::programmedPathWhenAskedFor() {
+    const ToolTable tools = tableOfTwoTools();
+    GCodeOptions options;
+    options.tools = &tools;
+    options.compensate = false;
+    const ToolPath path = readProgram("G0 X-5\nG41 D2 G1 X0 F100\nX10\nG42 D2 Y10\n", options);
+    QCOMPARE(describeCompensated(path), "R(-5,0,0):1 F(0,0,0):2 F(10,0,0):3 F(10,10,0):4");
+    QCOMPARE(describeDiagnostics(path), "2:1:N");
+}
+
+QTEST_APPLESS_MAIN(tst_CutterCompensation)
+#include "tst_CutterCompensation.moc"
