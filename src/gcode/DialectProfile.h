@@ -8,7 +8,8 @@
 #include <span>
 
 // A G code a dialect runs: its modal group, and whether it takes the block's
-// axis words for itself (G10, G28, G30 and G92 do) so that no motion runs.
+// axis words for itself (G10, G28, G30 and G92 do; G52, G68 and G51 on
+// Fanuc-family controls) so that no motion runs.
 struct GCodeEntry {
     GCode code;
     ModalGroup group;
@@ -37,8 +38,13 @@ enum class ExecutionStep : uint8_t {
     Distance,    // G90, G91
     ArcDistance, // G90.1, G91.1
     Retract,     // G98, G99
-    NonModal,    // G10, G28, G30, G28.1, G30.1, G92 and its family
-    Motion,      // G0 .. G89, unless a non-modal code took the axis words
+    Ignored,     // codes read past with a note: G5, G5.1, G8, G61.1, G64, G187
+    NonModal,    // G10, G28, G30, G28.1, G30.1, G31, G52, G92 and its family
+    Mirror,      // G50.1, G51.1
+    Scaling,     // G50, G51
+    Rotation,    // G68, G69
+    Polar,       // G15, G16
+    Motion,      // G0 .. G89, unless another code took the axis words
     Stop,        // M0, M1, M60: noted; M2, M30: the end
     Count
 };
@@ -70,6 +76,30 @@ struct DialectProfile {
     // dialect has.
     uint32_t letters;
     ModalState start;
+
+    // Where the machine runs a code otherwise than RS-274/NGC does.
+    struct Rules {
+        // G53 is a rapid in the machine frame whatever the motion code, and
+        // under G91 too.
+        bool machineFrameRapid = false;
+        // G4 takes X or U in seconds, or P in milliseconds; a canned
+        // cycle's P is milliseconds too.
+        bool dwellPInMilliseconds = false;
+        // G2 and G3 with centre words and no axis word turn a full circle.
+        bool fullCircleByCentre = false;
+        // An M code the table lacks is the machine's own: noted once, read past.
+        bool ownMCodes = false;
+        // G10: L2 P0 is the external offset added to every system, L10 to
+        // L13 (tool offsets) are accepted and not applied, and under G91 the
+        // values are added to the offset; the local system of G52 adds to
+        // the offset in force.
+        bool fanucCoordinateData = false;
+        // A canned cycle's K is its number of repeats (L too).
+        bool repeatsByK = false;
+        // The peck cycles' small retract is the reading's setting, not the
+        // standard's 0.010 inch.
+        bool peckClearanceSetting = false;
+    } rules = {};
 
     // Null when the dialect has no such code.
     const GCodeEntry* find(GCode code) const { return gCodes.find(code); }

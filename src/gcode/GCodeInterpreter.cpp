@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace {
 
@@ -24,7 +25,8 @@ constexpr double kPeckBackOff = 0.010 * kInch;
 
 // Where BlockCodes::held keeps the groups of G codes and of M codes.
 constexpr int kGroupBits = 32;
-constexpr int kMGroupBits = 48;
+constexpr int kMGroupBits = 56;
+static_assert(kGroupBits + int(ModalGroup::Count) <= kMGroupBits);
 
 // Files each code of one letter under its group in the profile's table; an
 // unknown code or a second code of one group is an error of the line.
@@ -58,6 +60,9 @@ bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char lette
 bool isCycle(GCode motion) {
     switch (motion) {
     case GCode::G73:
+    case GCode::G74:
+    case GCode::G76:
+    case GCode::G87:
     case GCode::G81:
     case GCode::G82:
     case GCode::G83:
@@ -93,8 +98,9 @@ ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
         path.moves.reserve(lines.size());
         adviseHugePages(path.moves.data(), path.moves.capacity() * sizeof(PathMove));
     }
+    const DialectProfile& profile = options.profile ? *options.profile : rs274ngcProfile();
     GCodeInterpreter interpreter(lines, path, lines.size() + options.extraMoves, std::move(options),
-                                 rs274ngcProfile());
+                                 profile);
     interpreter.run();
     interpreter.m_builder.passBlock();
     // Loops and calls meet lines out of order; the list window and the
@@ -219,7 +225,8 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         const MCode code = MCode(word.code);
         int32_t& column = code == m_profile.subprogramCall ? subprogram.call : subprogram.back;
         if (code != m_profile.subprogramCall && code != m_profile.subprogramReturn) {
-            mCodes[mCount++] = word;
+            if (!skipOwnMCode(word))
+                mCodes[mCount++] = word;
         } else if (column != 0) {
             m_builder.error(word.column, {DiagnosticId::CodeTwice, {codeName(code)}});
             return false;
@@ -228,18 +235,62 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         }
     }
     codes.held = block.letters;
-    return sortByGroup(m_profile, m_builder, 'G', block.gCodes.data(), block.gCount, codes.g,
-                       codes.gColumn, codes.held, kGroupBits) &&
-           sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
-                       codes.held, kMGroupBits);
+    if (!sortByGroup(m_profile, m_builder, 'G', block.gCodes.data(), block.gCount, codes.g,
+                     codes.gColumn, codes.held, kGroupBits) ||
+        !sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
+                     codes.held, kMGroupBits))
+        return false;
+    for (const GCode code : codes.g) {
+        if (takesAxisWords(code))
+            codes.axisTaker = code;
+    }
+    return sortCycle(codes);
+}
+
+// Where the cycles have a group of their own, G80 may stand with a motion
+// code (the motion code runs); a cycle may not.
+bool GCodeInterpreter::sortCycle(BlockCodes& codes) {
+    const GCode cycle = codes[ModalGroup::Cycle];
+    const GCode motion = codes[ModalGroup::Motion];
+    if (cycle == GCode::None || cycle == GCode::G80 || motion == GCode::None)
+        return true;
+    m_builder.error(codes.column(ModalGroup::Cycle),
+                    {DiagnosticId::CodesOfOneGroup, {codeName(motion), codeName(cycle)}});
+    return false;
+}
+
+// A machine's own M code, unknown to the dialect's table, is read past.
+bool GCodeInterpreter::skipOwnMCode(const GCodeBlock::Code& word) {
+    if (!m_profile.rules.ownMCodes || word.code < 0 || m_profile.find(MCode(word.code)))
+        return false;
+    noteCodeOnce('M', word.code, word.column, DiagnosticId::OwnMCodeIgnored);
+    return true;
+}
+
+void GCodeInterpreter::noteCodeOnce(char letter, int32_t tenths, int32_t column,
+                                    DiagnosticId message) {
+    if (m_notedCodes.insert(letter == 'M' ? -1 - tenths : tenths).second)
+        m_builder.note(column, {message, {codeName(letter, tenths)}});
+}
+
+// The motion the block runs with: a cycle in force stands above the motion
+// code beneath it, a code of either group in the block replaces it.
+GCode GCodeInterpreter::motionAfter(const BlockCodes& codes) const {
+    const GCode cycle =
+        codes[ModalGroup::Cycle] != GCode::None
+            ? codes[ModalGroup::Cycle]
+            : (codes[ModalGroup::Motion] != GCode::None ? GCode::G80 : m_state.cycle);
+    if (cycle != GCode::G80)
+        return cycle;
+    return codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
 }
 
 bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
     return block.has('X') || block.has('Y') || block.has('Z');
 }
 
-bool GCodeInterpreter::takesAxisWords(GCode nonModal) const {
-    const GCodeEntry* entry = m_profile.find(nonModal);
+bool GCodeInterpreter::takesAxisWords(GCode code) const {
+    const GCodeEntry* entry = m_profile.find(code);
     return entry != nullptr && entry->takesAxisWords;
 }
 
@@ -261,17 +312,17 @@ bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& cod
         return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
     const bool axes = hasAxisWords(block);
-    const GCode nonModal = codes[ModalGroup::NonModal];
-    if (takesAxisWords(nonModal) && codes[ModalGroup::Motion] != GCode::None && axes)
-        return fail(codes.column(ModalGroup::Motion),
-                    {DiagnosticId::AxisWordsTwice,
-                     {codeName(nonModal), codeName(codes[ModalGroup::Motion])}});
-    const GCode motion =
-        codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
-    if (axes && !takesAxisWords(nonModal) && motion == GCode::G80)
+    const GCode taker = codes.axisTaker;
+    if (taker != GCode::None && codes[ModalGroup::Motion] != GCode::None && axes)
+        return fail(
+            codes.column(ModalGroup::Motion),
+            {DiagnosticId::AxisWordsTwice, {codeName(taker), codeName(codes[ModalGroup::Motion])}});
+    if (axes && taker == GCode::None && motionAfter(codes) == GCode::G80)
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
+    // G4 U is a dwell's time, not an axis.
+    const bool dwellByU = taker == GCode::G4 && m_profile.rules.dwellPInMilliseconds;
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
-        if (block.has(letter))
+        if (block.has(letter) && !(letter == 'U' && dwellByU))
             noteOnce(m_notedOtherAxes, block.column(letter), DiagnosticId::OtherAxesNotDrawn);
     }
     return true;
@@ -298,30 +349,35 @@ constexpr uint64_t heldBit(MGroup group) {
     return uint64_t(1) << (kMGroupBits + int(group));
 }
 
-// A motion code, or axis words for the motion in force.
-constexpr uint64_t kMotionWords =
-    heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') | heldBit('Z');
+// A motion or cycle code, or axis words for the motion in force.
+constexpr uint64_t kMotionWords = heldBit(ModalGroup::Motion) | heldBit(ModalGroup::Cycle) |
+                                  heldBit('X') | heldBit('Y') | heldBit('Z');
 
 // What each step of the order of execution acts on: it runs only for a block
 // that holds one of these.
 constexpr uint64_t kActsOn[] = {
-    heldBit(ModalGroup::FeedMode),    // FeedMode
-    heldBit('F'),                     // Feed
-    heldBit('S'),                     // Spindle
-    heldBit('T'),                     // SelectTool
-    heldBit(MGroup::ToolChange),      // ToolChange
-    heldBit(ModalGroup::NonModal),    // Dwell
-    heldBit(ModalGroup::Plane),       // Plane
-    heldBit(ModalGroup::Units),       // Units
-    heldBit(ModalGroup::RadiusComp),  // RadiusComp
-    heldBit(ModalGroup::LengthComp),  // LengthComp
-    heldBit(ModalGroup::CoordSystem), // CoordSystem
-    heldBit(ModalGroup::Distance),    // Distance
-    heldBit(ModalGroup::ArcDistance), // ArcDistance
-    heldBit(ModalGroup::Retract),     // Retract
-    heldBit(ModalGroup::NonModal),    // NonModal
-    kMotionWords,                     // Motion
-    heldBit(MGroup::Stop),            // Stop
+    heldBit(ModalGroup::FeedMode),                                     // FeedMode
+    heldBit('F'),                                                      // Feed
+    heldBit('S'),                                                      // Spindle
+    heldBit('T'),                                                      // SelectTool
+    heldBit(MGroup::ToolChange),                                       // ToolChange
+    heldBit(ModalGroup::NonModal),                                     // Dwell
+    heldBit(ModalGroup::Plane),                                        // Plane
+    heldBit(ModalGroup::Units),                                        // Units
+    heldBit(ModalGroup::RadiusComp),                                   // RadiusComp
+    heldBit(ModalGroup::LengthComp),                                   // LengthComp
+    heldBit(ModalGroup::CoordSystem),                                  // CoordSystem
+    heldBit(ModalGroup::Distance),                                     // Distance
+    heldBit(ModalGroup::ArcDistance),                                  // ArcDistance
+    heldBit(ModalGroup::Retract),                                      // Retract
+    heldBit(ModalGroup::PathControl) | heldBit(ModalGroup::Smoothing), // Ignored
+    heldBit(ModalGroup::NonModal),                                     // NonModal
+    heldBit(ModalGroup::Mirror),                                       // Mirror
+    heldBit(ModalGroup::Scaling),                                      // Scaling
+    heldBit(ModalGroup::Rotation),                                     // Rotation
+    heldBit(ModalGroup::Polar),                                        // Polar
+    kMotionWords,                                                      // Motion
+    heldBit(MGroup::Stop),                                             // Stop
 };
 static_assert(std::size(kActsOn) == size_t(ExecutionStep::Count));
 
@@ -354,7 +410,9 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         return true;
     case S::Dwell:
         return codes[ModalGroup::NonModal] != GCode::G4 ||
-               runDwell(block, codes.column(ModalGroup::NonModal));
+               (m_profile.rules.dwellPInMilliseconds
+                    ? runDwellOfFanuc(block, codes.column(ModalGroup::NonModal))
+                    : runDwell(block, codes.column(ModalGroup::NonModal)));
     case S::Plane:
         setPlane(codes[ModalGroup::Plane]);
         return true;
@@ -368,7 +426,8 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                      DiagnosticId::RadiusCompNotApplied);
         return true;
     case S::LengthComp:
-        if (codes[ModalGroup::LengthComp] == GCode::G43)
+        if (codes[ModalGroup::LengthComp] == GCode::G43 ||
+            codes[ModalGroup::LengthComp] == GCode::G44)
             noteOnce(m_notedLengthComp, codes.column(ModalGroup::LengthComp),
                      DiagnosticId::LengthCompNotApplied);
         return true;
@@ -384,10 +443,24 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::Retract:
         m_state.retractToR = codes[ModalGroup::Retract] == GCode::G99;
         return true;
+    case S::Ignored:
+        noteIgnored(codes);
+        return true;
     case S::NonModal:
         return runNonModal(block, codes);
+    case S::Mirror:
+        setMirror(block, codes[ModalGroup::Mirror]);
+        return true;
+    case S::Scaling:
+        return setScaling(block, codes[ModalGroup::Scaling]);
+    case S::Rotation:
+        setRotation(block, codes[ModalGroup::Rotation]);
+        return true;
+    case S::Polar:
+        m_state.polar = codes[ModalGroup::Polar] == GCode::G16;
+        return true;
     case S::Motion:
-        return takesAxisWords(codes[ModalGroup::NonModal]) || runMotion(block, codes);
+        return codes.axisTaker != GCode::None || runMotion(block, codes);
     case S::Stop:
         runStop(codes);
         return true;
@@ -440,6 +513,23 @@ bool GCodeInterpreter::runDwell(const GCodeBlock& block, int32_t column) {
     return true;
 }
 
+// X or U in seconds, or P in milliseconds.
+bool GCodeInterpreter::runDwellOfFanuc(const GCodeBlock& block, int32_t column) {
+    const char letter = block.has('X') ? 'X' : block.has('U') ? 'U' : 'P';
+    if (!block.has(letter) || block.value(letter) < 0)
+        return fail(column, DiagnosticId::DwellWithoutTime);
+    m_builder.dwell(letter == 'P' ? block.value('P') / 1000 : block.value(letter));
+    return true;
+}
+
+void GCodeInterpreter::noteIgnored(const BlockCodes& codes) {
+    for (const ModalGroup group : {ModalGroup::PathControl, ModalGroup::Smoothing}) {
+        if (codes[group] != GCode::None)
+            noteCodeOnce('G', int32_t(codes[group]), codes.column(group),
+                         DiagnosticId::CodeIgnored);
+    }
+}
+
 void GCodeInterpreter::setPlane(GCode code) {
     switch (code) {
     case GCode::G17:
@@ -461,6 +551,12 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
     switch (code) {
     case GCode::G10:
         return setCoordinateData(block, codes.column(ModalGroup::NonModal));
+    case GCode::G31:
+        runSkip(block, codes.column(ModalGroup::NonModal));
+        break;
+    case GCode::G52:
+        setLocalSystem(block);
+        break;
     case GCode::G28:
     case GCode::G30:
         goHome(block, code);
@@ -488,6 +584,8 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
+    if (m_profile.rules.fanucCoordinateData && (l == 2 || (l >= 10 && l <= 13)))
+        return setFanucCoordinateData(block, column, static_cast<int>(l));
     if (l != 2 && l != 20)
         return fail(column, DiagnosticId::CoordinateDataL);
     if (!block.has('P') || !isWhole(block.value('P'), 0, 9))
@@ -507,6 +605,107 @@ bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column
     }
     m_store.setWorkOffset(system, offset);
     return true;
+}
+
+// L2: P1 to P6 set G54 to G59's offset, P0 the external offset that adds to
+// them all; under G91 the values are added. L10 to L13 set tool offsets,
+// which this reader does not apply.
+bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l) {
+    if (l != 2) {
+        noteCodeOnce('L', l * 10, block.column('L'), DiagnosticId::ToolOffsetsNotApplied);
+        return true;
+    }
+    const int systems = static_cast<int>(m_profile.workSystems.size());
+    if (!block.has('P') || !isWhole(block.value('P'), 0, systems))
+        return fail(column, {DiagnosticId::CoordinateDataPRange, {std::to_string(systems)}});
+    const int p = static_cast<int>(block.value('P'));
+    Point3 offset = p == 0 ? m_external : m_store.workOffset(p);
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        offset.*kAxes[i] = m_state.incremental ? offset.*kAxes[i] + value : value;
+    }
+    if (p == 0)
+        m_external = offset;
+    else
+        m_store.setWorkOffset(p, offset);
+    return true;
+}
+
+// G52 shifts the programmed zero by the axis words, from the work offset in
+// force (added to the last shift under G91); G52 with zeros cancels it.
+void GCodeInterpreter::setLocalSystem(const GCodeBlock& block) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        double& local = m_state.local.*kAxes[i];
+        local = m_state.incremental ? local + value : value;
+    }
+}
+
+// A skip move runs at the feed to its programmed end, where the signal is
+// taken to come.
+void GCodeInterpreter::runSkip(const GCodeBlock& block, int32_t column) {
+    if (!hasAxisWords(block))
+        return;
+    noteOnce(m_notedSkip, column, DiagnosticId::SkipAtProgrammedEnd);
+    m_moved = true;
+    m_builder.feedTo(target(block, false));
+}
+
+// G51.1: each axis word names the line or plane mirrored about; G50.1 with
+// axis words ends the mirror of those axes, without any ends it all.
+void GCodeInterpreter::setMirror(const GCodeBlock& block, GCode code) {
+    PointTransform& t = m_state.transform;
+    if (code == GCode::G50_1 && !hasAxisWords(block))
+        return t.cancelMirror();
+    std::array<bool, 3> axes = t.mirroredAxes();
+    Point3 centre = t.mirrorCentre();
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        axes[i] = code == GCode::G51_1;
+        centre.*kAxes[i] = length(block.value(kAxisLetters[i]));
+    }
+    t.setMirror(centre, axes);
+}
+
+// G51: the centre by the axis words (the current point for those left out),
+// one factor by P or one per axis by I, J and K; a negative factor mirrors.
+bool GCodeInterpreter::setScaling(const GCodeBlock& block, GCode code) {
+    if (code == GCode::G50) {
+        m_state.transform.cancelScaling();
+        return true;
+    }
+    const Point3 at = programmedPosition();
+    Point3 centre;
+    Point3 factors;
+    const bool perAxis = block.has('I') || block.has('J') || block.has('K');
+    for (size_t i = 0; i < 3; ++i) {
+        const char letter = kAxisLetters[i];
+        centre.*kAxes[i] = block.has(letter) ? length(block.value(letter)) : at.*kAxes[i];
+        const char factor = perAxis ? kCentreLetters[i] : 'P';
+        factors.*kAxes[i] = block.has(factor) ? block.value(factor) : 1;
+        if (factors.*kAxes[i] == 0)
+            return fail(block.column(factor), DiagnosticId::ScalingByZero);
+    }
+    m_state.transform.setScaling(centre, factors);
+    return true;
+}
+
+// G68: about the centre the plane's axis words give (the current point for
+// those left out) by R degrees, R absolute under G91 too.
+void GCodeInterpreter::setRotation(const GCodeBlock& block, GCode code) {
+    if (code == GCode::G69)
+        return m_state.transform.cancelRotation();
+    Point3 centre = programmedPosition();
+    for (size_t i = 0; i < 3; ++i) {
+        if (block.has(kAxisLetters[i]))
+            centre.*kAxes[i] = length(block.value(kAxisLetters[i]));
+    }
+    m_state.transform.setRotation(m_state.plane, centre, block.has('R') ? block.value('R') : 0);
 }
 
 void GCodeInterpreter::setAxisOffsets(const GCodeBlock& block, GCode code) {
@@ -555,7 +754,51 @@ void GCodeInterpreter::goHome(const GCodeBlock& block, GCode code) {
 Point3 GCodeInterpreter::offset() const {
     const Point3 work = m_store.workOffset(m_store.coordinateSystem());
     const Point3 axis = axisOffset();
-    return {work.x + axis.x, work.y + axis.y, work.z + axis.z};
+    Point3 zero{work.x + axis.x, work.y + axis.y, work.z + axis.z};
+    if (m_profile.rules.fanucCoordinateData) {
+        const Point3& local = m_state.local;
+        zero = {zero.x + m_external.x + local.x, zero.y + m_external.y + local.y,
+                zero.z + m_external.z + local.z};
+    }
+    return zero;
+}
+
+Point3 GCodeInterpreter::programmedPosition() const {
+    const Point3 at = m_builder.position();
+    const Point3 zero = offset();
+    return m_state.transform.inverse({at.x - zero.x, at.y - zero.y, at.z - zero.z});
+}
+
+Point3 GCodeInterpreter::fromProgrammed(const Point3& point) const {
+    const Point3 moved = m_state.transform.apply(point);
+    const Point3 zero = offset();
+    return {moved.x + zero.x, moved.y + zero.y, moved.z + zero.z};
+}
+
+Point3 GCodeInterpreter::programmedTarget(const GCodeBlock& block) const {
+    const Point3 at = programmedPosition();
+    Point3 point = at;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        point.*kAxes[i] = m_state.incremental ? point.*kAxes[i] + value : value;
+    }
+    if (!m_state.polar)
+        return point;
+    // Radius and angle from the work zero, or from the current point under G91.
+    const PlaneAxes axes = axesOf(m_state.plane);
+    const char radiusLetter = kAxisLetters[axisIndex(axes.u)];
+    const char angleLetter = kAxisLetters[axisIndex(axes.v)];
+    const double radius =
+        block.has(radiusLetter) ? length(block.value(radiusLetter)) : m_state.polarRadius;
+    const double angle = block.has(angleLetter) ? block.value(angleLetter) : m_state.polarAngle;
+    const double radians = angle * std::numbers::pi / 180;
+    const double u = m_state.incremental ? at.*axes.u : 0;
+    const double v = m_state.incremental ? at.*axes.v : 0;
+    point.*axes.u = u + radius * std::cos(radians);
+    point.*axes.v = v + radius * std::sin(radians);
+    return point;
 }
 
 Point3 GCodeInterpreter::axisOffset() const {
@@ -563,6 +806,8 @@ Point3 GCodeInterpreter::axisOffset() const {
 }
 
 Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) const {
+    if (!machineFrame && transformed())
+        return fromProgrammed(programmedTarget(block));
     Point3 point = m_builder.position();
     const Point3 zero = machineFrame ? Point3{} : offset();
     for (size_t i = 0; i < 3; ++i) {
@@ -575,23 +820,44 @@ Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) cons
     return point;
 }
 
-bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
+void GCodeInterpreter::setMotion(const BlockCodes& codes) {
     const GCode named = codes[ModalGroup::Motion];
     if (named != GCode::None) {
         if (!isCycle(named))
             m_state.hasCycleR = m_state.hasCycleZ = false;
         m_state.motion = named;
+        m_state.cycle = GCode::G80; // a motion code ends the cycle in force
     }
-    const GCode motion = m_state.motion;
-    const int32_t column =
-        named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
+    const GCode cycle = codes[ModalGroup::Cycle];
+    if (cycle == GCode::None)
+        return;
+    if (cycle == GCode::G80)
+        m_state.hasCycleR = m_state.hasCycleZ = false;
+    else if (m_state.cycle == GCode::G80)
+        m_state.initialLevel = m_builder.position().z;
+    m_state.cycle = cycle;
+}
+
+bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
+    setMotion(codes);
+    const GCode motion = m_state.cycle != GCode::G80 ? m_state.cycle : m_state.motion;
+    const bool named = codes[ModalGroup::Motion] != GCode::None;
+    const int32_t column = named ? codes.column(ModalGroup::Motion)
+                           : codes[ModalGroup::Cycle] != GCode::None
+                               ? codes.column(ModalGroup::Cycle)
+                               : firstAxisColumn(block);
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
-    if (!hasAxisWords(block)) {
-        if (arc && named != GCode::None)
+    if (!hasAxisWords(block) && !(arc && fullCircle(block))) {
+        if (arc && named)
             return fail(column, {DiagnosticId::MotionWithoutAxis, {codeName(motion)}});
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
+    if (machineFrame && m_profile.rules.machineFrameRapid) {
+        m_moved = true;
+        m_builder.rapidTo(target(block, true));
+        return true;
+    }
     if (machineFrame && (m_state.incremental || (motion != GCode::G0 && motion != GCode::G1)))
         return fail(codes.column(ModalGroup::NonModal), DiagnosticId::MachineFrameMotion);
     if (motion != GCode::G0) {
@@ -601,15 +867,33 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
             m_builder.note(column, DiagnosticId::InverseTimeWithoutF);
     }
     m_moved = true;
-    if (motion == GCode::G0) {
+    if (motion == GCode::G0)
         m_builder.rapidTo(target(block, machineFrame));
-        return true;
-    }
-    if (motion == GCode::G1) {
+    else if (motion == GCode::G1)
         m_builder.feedTo(target(block, machineFrame));
-        return true;
-    }
-    return arc ? runArc(block, column) : runCycle(block, column);
+    else if (!(arc ? runArc(block, column) : runCycle(block, column)))
+        return false;
+    if (m_state.polar)
+        keepPolarWords(block);
+    return true;
+}
+
+// G2 or G3 with the plane's centre words and no axis word: a full circle,
+// where the dialect has it.
+bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
+    const PlaneAxes axes = axesOf(m_state.plane);
+    return m_profile.rules.fullCircleByCentre && (block.has(kCentreLetters[axisIndex(axes.u)]) ||
+                                                  block.has(kCentreLetters[axisIndex(axes.v)]));
+}
+
+void GCodeInterpreter::keepPolarWords(const GCodeBlock& block) {
+    const PlaneAxes axes = axesOf(m_state.plane);
+    const char radius = kAxisLetters[axisIndex(axes.u)];
+    const char angle = kAxisLetters[axisIndex(axes.v)];
+    if (block.has(radius))
+        m_state.polarRadius = length(block.value(radius));
+    if (block.has(angle))
+        m_state.polarAngle = block.value(angle);
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
@@ -632,8 +916,10 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
     }
     const bool counterClockwise = m_state.motion == GCode::G3;
     const ArcTolerance tolerance = ArcTolerance::forUnits(m_state.unit != 1);
-    const Point3 start = m_builder.position();
-    const Point3 end = target(block, false);
+    // Worked out in the programmed frame while a transformation is in force.
+    const bool transform = transformed();
+    const Point3 start = transform ? programmedPosition() : m_builder.position();
+    const Point3 end = transform ? programmedTarget(block) : target(block, false);
     Point3 centre = start;
     if (byRadius) {
         const double radius = length(block.value('R'));
@@ -641,7 +927,7 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
                                              tolerance.small, centre))
             return fail(block.column('R'), DiagnosticId::ArcRadiusTooSmall);
     } else {
-        const Point3 zero = offset();
+        const Point3 zero = transform ? Point3{} : offset();
         for (const auto& [axis, letter] :
              {std::pair{axes.u, uLetter}, std::pair{axes.v, vLetter}}) {
             const double value = block.has(letter) ? length(block.value(letter)) : 0;
@@ -649,11 +935,16 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
         }
         if (centre.*axes.u == start.*axes.u && centre.*axes.v == start.*axes.v)
             return fail(column, DiagnosticId::ArcRadiusZero);
-        if (endsOffCircle(start, end, centre, m_state.plane, tolerance))
-            m_builder.note(column, DiagnosticId::ArcEndOffCircle);
     }
     const int32_t rotation = static_cast<int32_t>(turns);
-    m_builder.arcTo(end, centre, m_state.plane, counterClockwise ? rotation : -rotation);
+    const bool turnsLeft =
+        counterClockwise != (transform && m_state.transform.reverses(m_state.plane));
+    const Point3 machineEnd = transform ? fromProgrammed(end) : end;
+    const Point3 machineCentre = transform ? fromProgrammed(centre) : centre;
+    if (!byRadius &&
+        endsOffCircle(m_builder.position(), machineEnd, machineCentre, m_state.plane, tolerance))
+        m_builder.note(column, DiagnosticId::ArcEndOffCircle);
+    m_builder.arcTo(machineEnd, machineCentre, m_state.plane, turnsLeft ? rotation : -rotation);
     return true;
 }
 
@@ -675,21 +966,38 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         s.cycleQ = block.value('Q');
     if (!s.hasCycleR || !s.hasCycleZ)
         return fail(column, DiagnosticId::CycleWithoutRZ);
-    const double repeats = block.has('L') ? block.value('L') : 1;
+    // K repeats where the dialect has it, L as on older controls.
+    const char repeatLetter = m_profile.rules.repeatsByK && block.has('K') ? 'K' : 'L';
+    const double repeats = block.has(repeatLetter) ? block.value(repeatLetter) : 1;
     if (!isWhole(repeats, 1, kMaxRepeats))
-        return fail(block.column('L'), DiagnosticId::CycleRepeats);
+        return fail(block.column(repeatLetter), DiagnosticId::CycleRepeats);
     if (s.cycleP < 0)
         return fail(column, DiagnosticId::CycleNegativeDwell);
     CannedCycle cycle;
-    cycle.code = s.motion;
+    cycle.code = s.cycle != GCode::G80 ? s.cycle : s.motion;
     const bool pecks = cycle.code == GCode::G73 || cycle.code == GCode::G83;
     if (pecks && s.cycleQ <= 0)
-        return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
+        return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(cycle.code)}});
 
     const Point3 at = m_builder.position();
     const double x = block.has('X') ? length(block.value('X')) : 0;
     const double y = block.has('Y') ? length(block.value('Y')) : 0;
-    if (s.incremental) {
+    if (transformed()) {
+        // The holes where the transformed programmed points lie; R and Z as given.
+        const Point3 first = fromProgrammed(programmedTarget(block));
+        cycle.firstX = first.x;
+        cycle.firstY = first.y;
+        if (s.incremental) {
+            cycle.stepX = first.x - at.x;
+            cycle.stepY = first.y - at.y;
+            cycle.rLevel = at.z + length(s.cycleR);
+            cycle.bottom = cycle.rLevel + length(s.cycleZ);
+        } else {
+            const Point3 zero = offset();
+            cycle.rLevel = length(s.cycleR) + zero.z;
+            cycle.bottom = length(s.cycleZ) + zero.z;
+        }
+    } else if (s.incremental) {
         // R is measured from the starting height, Z from R; X and Y step each repeat.
         cycle.firstX = at.x + x;
         cycle.firstY = at.y + y;
@@ -704,15 +1012,25 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         cycle.rLevel = length(s.cycleR) + zero.z;
         cycle.bottom = length(s.cycleZ) + zero.z;
     }
-    if (cycle.bottom > cycle.rLevel)
-        return fail(column, DiagnosticId::CycleBottomAboveR);
+    // A back bore starts below and cuts upwards.
+    if (cycle.code == GCode::G87 ? cycle.bottom < cycle.rLevel : cycle.bottom > cycle.rLevel)
+        return fail(column, cycle.code == GCode::G87 ? DiagnosticId::BackBoreBelowR
+                                                     : DiagnosticId::CycleBottomAboveR);
     cycle.peck = length(s.cycleQ);
+    if (cycle.code == GCode::G76 || cycle.code == GCode::G87)
+        cycle.shift = length(s.cycleQ);
     if (pecks && (cycle.rLevel - cycle.bottom) / cycle.peck > CannedCycle::kMaxPecks)
         return fail(block.has('Q') ? block.column('Q') : column, DiagnosticId::CycleTooManyPecks);
-    cycle.clear = s.retractToR ? cycle.rLevel : std::max(cycle.rLevel, at.z);
+    // Where a cycle stands apart from the motion codes it keeps the height it
+    // began at as its initial level; a back bore always returns there.
+    const double initial = s.cycle != GCode::G80 ? s.initialLevel : at.z;
+    cycle.clear =
+        s.retractToR && cycle.code != GCode::G87 ? cycle.rLevel : std::max(cycle.rLevel, initial);
     cycle.dwell = s.cycleP;
+    if (m_profile.rules.dwellPInMilliseconds)
+        cycle.dwell /= 1000; // P in milliseconds
     cycle.repeats = static_cast<int32_t>(repeats);
-    cycle.backOff = kPeckBackOff;
+    cycle.backOff = m_profile.rules.peckClearanceSetting ? m_options.peckClearance : kPeckBackOff;
     if (cycle.code == GCode::G88)
         m_builder.note(column, DiagnosticId::CycleStopsAtBottom);
     cycle.run(m_builder);

@@ -4,16 +4,17 @@
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
 #include "gcode/ModalState.h"
-#include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ struct GCodeOptions : ReadingLimits {
     std::function<bool()> proceed;
     // When set, the moves and events go to it and the path keeps none.
     PathSink* sink = nullptr;
+    // The dialect; null: RS-274/NGC.
+    const DialectProfile* profile = nullptr;
+    // The peck cycles' small retract and clearance in mm, where the dialect
+    // takes it from the reading's settings.
+    double peckClearance = 1;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -54,6 +60,8 @@ private:
         // (bit letter - 'A'), the groups of its G codes (from bit 32 on) and of
         // its M codes (from bit 48 on).
         uint64_t held = 0;
+        // The code that takes the block's axis words for itself, if any.
+        GCode axisTaker = GCode::None;
 
         GCode operator[](ModalGroup group) const { return g[size_t(group)]; }
         MCode operator[](MGroup group) const { return m[size_t(group)]; }
@@ -89,13 +97,35 @@ private:
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
     void setAxisOffsets(const GCodeBlock& block, GCode code);
     void goHome(const GCodeBlock& block, GCode code);
+    void setMotion(const BlockCodes& codes);
     bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
+    bool fullCircle(const GCodeBlock& block) const;
+    void keepPolarWords(const GCodeBlock& block);
     bool runArc(const GCodeBlock& block, int32_t column);
     bool runCycle(const GCodeBlock& block, int32_t column);
     void runStop(const BlockCodes& codes);
     bool fail(int32_t column, DiagnosticMessage message);
     void noteOnce(bool& noted, int32_t column, DiagnosticId message);
     bool takesAxisWords(GCode nonModal) const;
+    bool sortCycle(BlockCodes& codes);
+    bool skipOwnMCode(const GCodeBlock::Code& word);
+    void noteIgnored(const BlockCodes& codes);
+    void noteCodeOnce(char letter, int32_t tenths, int32_t column, DiagnosticId message);
+    GCode motionAfter(const BlockCodes& codes) const;
+    bool runDwellOfFanuc(const GCodeBlock& block, int32_t column);
+    bool setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l);
+    void setLocalSystem(const GCodeBlock& block);
+    void runSkip(const GCodeBlock& block, int32_t column);
+    void setMirror(const GCodeBlock& block, GCode code);
+    bool setScaling(const GCodeBlock& block, GCode code);
+    void setRotation(const GCodeBlock& block, GCode code);
+    bool transformed() const { return m_state.polar || m_state.transform.active(); }
+    // The tool's position in the programmed frame, before the transformations.
+    Point3 programmedPosition() const;
+    // The point the axis words name in the programmed frame (polar
+    // coordinates read), the rest kept.
+    Point3 programmedTarget(const GCodeBlock& block) const;
+    Point3 fromProgrammed(const Point3& point) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
@@ -120,5 +150,8 @@ private:
     bool m_notedRadiusComp = false;
     bool m_notedLengthComp = false;
     bool m_notedOtherAxes = false;
+    bool m_notedSkip = false;
+    std::set<int32_t> m_notedCodes; // codes read past, each noted once
+    Point3 m_external;              // Fanuc's external work offset (G10 L2 P0), mm
     GCodeBlock m_block;
 };

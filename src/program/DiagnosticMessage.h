@@ -65,6 +65,15 @@ enum class DiagnosticId : uint16_t {
     CycleStopsAtBottom,
     ProgramStop,
     TooManyMoves,
+    // Fanuc-family codes
+    CodeIgnored,
+    OwnMCodeIgnored,
+    DwellWithoutTime,
+    ToolOffsetsNotApplied,
+    CoordinateDataPRange,
+    SkipAtProgrammedEnd,
+    ScalingByZero,
+    BackBoreBelowR,
     // Numbers and names in standard programs
     NumberExpected,
     NumberOutOfRange,
