@@ -28,6 +28,11 @@ constexpr int kCmdViewTop = 32791;
 constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
+// 読み方: the reader the active program is read by, one of them checked.
+constexpr int kCmdViewReadNcData = 32796;
+constexpr int kCmdViewReadNgc = 32797;
+constexpr int kCmdViewReadFanuc = 32798;
+constexpr int kCmdViewOptions = 32799; // ｵﾌﾟｼｮﾝ: the settings dialog with its pages
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -99,6 +104,14 @@ constexpr int kCtlRapidRate = 1034;
 constexpr int kCtlToolChangeTime = 1035;
 constexpr int kCtlInfoCopy = 1036;
 constexpr int kCtlStepTime = 1037;
+// The options dialog: its pages, and the reading page's numbers without a
+// point, subprogram folders with their two buttons, and peck clearance.
+constexpr int kCtlOptionPages = 1038;
+constexpr int kCtlNoPointUnit = 1039;
+constexpr int kCtlSubprogramFolders = 1040;
+constexpr int kCtlAddFolder = 1041;
+constexpr int kCtlRemoveFolder = 1042;
+constexpr int kCtlPeckClearance = 1043;
 
 // Strings.
 constexpr int kStrMemory = 104;
@@ -124,11 +137,16 @@ constexpr int kStrFitOnOpen = 10018; // the setting's value name under "Settings
 constexpr int kStrRapidRate = 10019;
 constexpr int kStrToolChangeTime = 10020;
 constexpr int kStrBlockDelete = 10021; // the setting's value name under "Settings"
+// The reading settings' value names under "Settings".
+constexpr int kStrNoPointUnit = 10022;
+constexpr int kStrSubprogramFolders = 10023;
+constexpr int kStrPeckClearance = 10024;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
-constexpr int kStrReaderStandard = 59151; // the reader pane for a standard program
+constexpr int kStrReaderStandard = 59151; // the reader pane for an RS-274/NGC program
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
+constexpr int kStrReaderFanuc = 59153;    // the reader pane for a Fanuc-family program
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrIntegerRange = 61714;

@@ -98,7 +98,7 @@ void CStepDlg::showTimes() {
 // Times and feeds are those of standard G-code: NC data has no feeds, and
 // the figures' moves are the document's moves only for standard programs.
 QString CStepDlg::elapsedText() const {
-    if (!m_pFigures || m_pDoc->m_dialect != Dialect::Standard)
+    if (!m_pFigures || m_pDoc->m_dialect == Dialect::NcData)
         return QStringLiteral("-");
     const int current = m_pDoc->m_nCurrent;
     if (current < 0)
@@ -109,7 +109,7 @@ QString CStepDlg::elapsedText() const {
 }
 
 QString CStepDlg::totalText() const {
-    if (!m_pFigures || m_pDoc->m_dialect != Dialect::Standard ||
+    if (!m_pFigures || m_pDoc->m_dialect == Dialect::NcData ||
         m_pFigures->feedTimeKnowledge() != TimeKnowledge::Known)
         return QStringLiteral("-");
     return QString::fromStdString(formatDuration(m_pFigures->totalSeconds()));
@@ -117,7 +117,7 @@ QString CStepDlg::totalText() const {
 
 QString CStepDlg::feedText() const {
     const int current = m_pDoc->m_nCurrent;
-    if (m_pDoc->m_dialect != Dialect::Standard || current < 0 || current >= m_pDoc->moveCount())
+    if (m_pDoc->m_dialect == Dialect::NcData || current < 0 || current >= m_pDoc->moveCount())
         return QStringLiteral("送り -");
     const PathMove& move = m_pDoc->m_path.moves[static_cast<size_t>(current)];
     if (move.kind == MoveKind::Rapid)

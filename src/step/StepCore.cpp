@@ -25,7 +25,7 @@ bool StepCore::isMove(int k) const {
     // standard program's path is a move.
     if (k < 0 || k >= count())
         return false;
-    return m_doc.m_dialect == Dialect::Standard ||
+    return m_doc.m_dialect != Dialect::NcData ||
            m_doc.m_moves[static_cast<size_t>(k)].type != MOVE_NONE;
 }
 

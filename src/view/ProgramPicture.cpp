@@ -33,7 +33,7 @@ void ProgramPicture::setView(PlaneView view) {
 // NC data's path holds a move for each record of a motion type, numbered by
 // its record: records 0 to current made the moves up to the last of them.
 PictureState ProgramPicture::onPath(const PictureState& state) const {
-    if (m_doc.m_dialect == Dialect::Standard || !m_recordsPath)
+    if (m_doc.m_dialect != Dialect::NcData || !m_recordsPath)
         return state;
     const std::vector<PathMove>& moves = m_recordsPath->moves;
     const auto after = std::partition_point(
@@ -55,7 +55,7 @@ void ProgramPicture::DrawMove(ViewCanvas& dc, int index) {
         return;
     }
     m_pathRenderer->prepare();
-    if (m_doc.m_dialect == Dialect::Standard) {
+    if (m_doc.m_dialect != Dialect::NcData) {
         m_pathRenderer->drawMove(dc, static_cast<size_t>(index));
         return;
     }
