@@ -89,10 +89,11 @@ struct DialectProfile {
         bool fullCircleByCentre = false;
         // An M code the table lacks is the machine's own: noted once, read past.
         bool ownMCodes = false;
-        // G10: L2 P0 is the external offset added to every system, L10 to
-        // L13 (tool offsets) are accepted and not applied, and under G91 the
-        // values are added to the offset; the local system of G52 adds to
-        // the offset in force.
+        // G10: L2 P0 is the external offset added to every system, L20 sets
+        // the extended offsets of G54.1 P1 to P48 (G54 Pn selects them too),
+        // L10 to L13 (tool offsets) are accepted and not applied, and under
+        // G91 the values are added to the offset; the local system of G52
+        // adds to the offset in force.
         bool fanucCoordinateData = false;
         // A canned cycle's K is its number of repeats (L too).
         bool repeatsByK = false;

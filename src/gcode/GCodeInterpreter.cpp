@@ -432,8 +432,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                      DiagnosticId::LengthCompNotApplied);
         return true;
     case S::CoordSystem:
-        m_store.setCoordinateSystem(m_profile.workSystem(codes[ModalGroup::CoordSystem]));
-        return true;
+        return selectWorkSystem(block, codes);
     case S::Distance:
         m_state.incremental = codes[ModalGroup::Distance] == GCode::G91;
         return true;
@@ -584,7 +583,7 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
-    if (m_profile.rules.fanucCoordinateData && (l == 2 || (l >= 10 && l <= 13)))
+    if (m_profile.rules.fanucCoordinateData && (l == 2 || l == 20 || (l >= 10 && l <= 13)))
         return setFanucCoordinateData(block, column, static_cast<int>(l));
     if (l != 2 && l != 20)
         return fail(column, DiagnosticId::CoordinateDataL);
@@ -608,29 +607,58 @@ bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column
 }
 
 // L2: P1 to P6 set G54 to G59's offset, P0 the external offset that adds to
-// them all; under G91 the values are added. L10 to L13 set tool offsets,
-// which this reader does not apply.
+// them all; L20: Pn sets G54.1 Pn's; under G91 the values are added. L10 to
+// L13 set tool offsets, which this reader does not apply.
 bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l) {
-    if (l != 2) {
+    if (l != 2 && l != 20) {
         noteCodeOnce('L', l * 10, block.column('L'), DiagnosticId::ToolOffsetsNotApplied);
         return true;
     }
-    const int systems = static_cast<int>(m_profile.workSystems.size());
-    if (!block.has('P') || !isWhole(block.value('P'), 0, systems))
-        return fail(column, {DiagnosticId::CoordinateDataPRange, {std::to_string(systems)}});
+    const int first = l == 2 ? 0 : 1;
+    const int last = l == 2 ? static_cast<int>(m_profile.workSystems.size()) : kExtendedSystems;
+    if (!block.has('P') || !isWhole(block.value('P'), first, last))
+        return fail(column, {DiagnosticId::CoordinateDataPRange,
+                             {std::to_string(l), std::to_string(first), std::to_string(last)}});
     const int p = static_cast<int>(block.value('P'));
-    Point3 offset = p == 0 ? m_external : m_store.workOffset(p);
+    Point3 offset = l == 20 ? m_extendedOffsets[size_t(p - 1)]
+                    : p == 0 ? m_external
+                             : m_store.workOffset(p);
     for (size_t i = 0; i < 3; ++i) {
         if (!block.has(kAxisLetters[i]))
             continue;
         const double value = length(block.value(kAxisLetters[i]));
         offset.*kAxes[i] = m_state.incremental ? offset.*kAxes[i] + value : value;
     }
-    if (p == 0)
+    if (l == 20)
+        m_extendedOffsets[size_t(p - 1)] = offset;
+    else if (p == 0)
         m_external = offset;
     else
         m_store.setWorkOffset(p, offset);
     return true;
+}
+
+// G54 to G59, or G54.1 P1 to P48 (also written G54 P1 to P48) for the
+// extended work offsets of Fanuc-family controls.
+bool GCodeInterpreter::selectWorkSystem(const GCodeBlock& block, const BlockCodes& codes) {
+    const GCode code = codes[ModalGroup::CoordSystem];
+    const bool extended =
+        code == GCode::G54_1 || (code == GCode::G54 && m_profile.find(GCode::G54_1) && block.has('P'));
+    if (!extended) {
+        m_state.extendedSystem = 0;
+        m_store.setCoordinateSystem(m_profile.workSystem(code));
+        return true;
+    }
+    if (!block.has('P') || !isWhole(block.value('P'), 1, kExtendedSystems))
+        return fail(codes.column(ModalGroup::CoordSystem),
+                    {DiagnosticId::ExtendedSystemP, {std::to_string(kExtendedSystems)}});
+    m_state.extendedSystem = static_cast<int>(block.value('P'));
+    return true;
+}
+
+Point3 GCodeInterpreter::workOffsetInForce() const {
+    return m_state.extendedSystem > 0 ? m_extendedOffsets[size_t(m_state.extendedSystem - 1)]
+                                      : m_store.workOffset(m_store.coordinateSystem());
 }
 
 // G52 shifts the programmed zero by the axis words, from the work offset in
@@ -711,7 +739,7 @@ void GCodeInterpreter::setRotation(const GCodeBlock& block, GCode code) {
 void GCodeInterpreter::setAxisOffsets(const GCodeBlock& block, GCode code) {
     switch (code) {
     case GCode::G92: {
-        const Point3 work = m_store.workOffset(m_store.coordinateSystem());
+        const Point3 work = workOffsetInForce();
         Point3 axis = axisOffset();
         for (size_t i = 0; i < 3; ++i) {
             if (block.has(kAxisLetters[i]))
@@ -752,7 +780,7 @@ void GCodeInterpreter::goHome(const GCodeBlock& block, GCode code) {
 }
 
 Point3 GCodeInterpreter::offset() const {
-    const Point3 work = m_store.workOffset(m_store.coordinateSystem());
+    const Point3 work = workOffsetInForce();
     const Point3 axis = axisOffset();
     Point3 zero{work.x + axis.x, work.y + axis.y, work.z + axis.z};
     if (m_profile.rules.fanucCoordinateData) {
@@ -969,6 +997,8 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
     // K repeats where the dialect has it, L as on older controls.
     const char repeatLetter = m_profile.rules.repeatsByK && block.has('K') ? 'K' : 'L';
     const double repeats = block.has(repeatLetter) ? block.value(repeatLetter) : 1;
+    if (repeatLetter == 'K' && repeats == 0)
+        return true; // K0 keeps the cycle's words and drills nothing
     if (!isWhole(repeats, 1, kMaxRepeats))
         return fail(block.column(repeatLetter), DiagnosticId::CycleRepeats);
     if (s.cycleP < 0)

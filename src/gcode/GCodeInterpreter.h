@@ -114,6 +114,8 @@ private:
     GCode motionAfter(const BlockCodes& codes) const;
     bool runDwellOfFanuc(const GCodeBlock& block, int32_t column);
     bool setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l);
+    bool selectWorkSystem(const GCodeBlock& block, const BlockCodes& codes);
+    Point3 workOffsetInForce() const;
     void setLocalSystem(const GCodeBlock& block);
     void runSkip(const GCodeBlock& block, int32_t column);
     void setMirror(const GCodeBlock& block, GCode code);
@@ -153,5 +155,8 @@ private:
     bool m_notedSkip = false;
     std::set<int32_t> m_notedCodes; // codes read past, each noted once
     Point3 m_external;              // Fanuc's external work offset (G10 L2 P0), mm
+    // The extended work offsets of G54.1 P1 to P48 (set by G10 L20), mm.
+    static constexpr int kExtendedSystems = 48;
+    std::array<Point3, kExtendedSystems> m_extendedOffsets{};
     GCodeBlock m_block;
 };

@@ -37,6 +37,7 @@ struct ModalState {
     // the plane's first axis word a radius, the second an angle in degrees,
     // each kept when a block leaves it out).
     Point3 local;
+    int extendedSystem = 0; // G54.1 Pn in force: n; 0 for G54 to G59
     PointTransform transform;
     bool polar = false;
     double polarRadius = 0;

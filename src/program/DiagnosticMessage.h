@@ -71,6 +71,7 @@ enum class DiagnosticId : uint16_t {
     DwellWithoutTime,
     ToolOffsetsNotApplied,
     CoordinateDataPRange,
+    ExtendedSystemP,
     SkipAtProgrammedEnd,
     ScalingByZero,
     BackBoreBelowR,

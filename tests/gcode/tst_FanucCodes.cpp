@@ -65,6 +65,14 @@ void tst_FanucCodes::paths_data() {
         << "";
     QTest::newRow("G10 L2 P out of the six systems") << QByteArray("G10 L2 P7 X1\n") << ""
                                                      << "1:1:E";
+    QTest::newRow("G10 L20 sets G54.1 Pn, also named G54 Pn; G91 adds")
+        << QByteArray("G10 L20 P2 X10\nG54.1 P2 X0\nG54 P2 Y1\nG91 G10 L20 P2 X5\nG90 X0\n"
+                      "G54 X0\n")
+        << "R(10,0,0):2 R(10,1,0):3 R(15,1,0):5 R(0,1,0):6"
+        << "";
+    QTest::newRow("G54.1 without P, G10 L20 past P48")
+        << QByteArray("G54.1 X1\nG10 L20 P49 X1\n") << ""
+        << "1:1:E 2:1:E";
     QTest::newRow("G10 L10 to L13 accepted, not applied")
         << QByteArray("G10 L10 P1 R5\nG10 L12 P1 R3\nG10 L10 P2 R1\nX1\n") << "R(1,0,0):4"
         << "1:5:N 2:5:N";
@@ -121,6 +129,10 @@ void tst_FanucCodes::paths_data() {
         << QByteArray("G91 G81 X10 R-2 Z-5 K2 F100\n")
         << "R(10,0,0):1 R(10,0,-2):1 F(10,0,-7):1 R(10,0,0):1 R(20,0,0):1 R(20,0,-2):1 "
            "F(20,0,-7):1 R(20,0,0):1"
+        << "";
+    QTest::newRow("K0 keeps the cycle's words and drills nothing")
+        << QByteArray("G00 Z10\nG81 X5 R2 Z-5 K0 F100\nX10\n")
+        << "R(0,0,10):1 R(10,0,10):3 R(10,0,2):3 F(10,0,-5):3 R(10,0,10):3"
         << "";
     QTest::newRow("G98 returns to where the cycle began, after G99 holes")
         << QByteArray("G00 Z10\nG99 G81 X0 R2 Z-5 F100\nG98 X10\n")
