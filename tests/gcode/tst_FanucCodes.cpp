@@ -21,11 +21,11 @@ private slots:
 
 namespace {
 
-ToolPath readFanuc(const QByteArray& program, double peckClearance = 1) {
+GCodeOptions fanuc(double peckClearance = 1) {
     GCodeOptions options;
     options.profile = &fanucProfile();
     options.peckClearance = peckClearance;
-    return readProgram(program, options);
+    return options;
 }
 
 } // namespace
@@ -177,12 +177,7 @@ void tst_FanucCodes::paths_data() {
 }
 
 void tst_FanucCodes::paths() {
-    QFETCH(QByteArray, program);
-    QFETCH(QString, moves);
-    QFETCH(QString, found);
-    const ToolPath path = readFanuc(program);
-    QCOMPARE(describe(path), moves);
-    QCOMPARE(describeDiagnostics(path), found);
+    compareProgramRow(fanuc());
 }
 
 void tst_FanucCodes::dwells_data() {
@@ -201,7 +196,7 @@ void tst_FanucCodes::dwells() {
     QFETCH(QByteArray, program);
     QFETCH(double, seconds);
     QFETCH(int, moves);
-    const ToolPath path = readFanuc(program);
+    const ToolPath path = readProgram(program, fanuc());
     QCOMPARE(describeDiagnostics(path), QString());
     QCOMPARE(path.events.size(), size_t(1));
     QCOMPARE(path.events[0].seconds, seconds);
@@ -224,7 +219,7 @@ void tst_FanucCodes::peckClearanceIsTheSetting_data() {
 void tst_FanucCodes::peckClearanceIsTheSetting() {
     QFETCH(QByteArray, program);
     QFETCH(QString, moves);
-    QCOMPARE(describe(readFanuc(program, 0.5)), moves);
+    QCOMPARE(describe(readProgram(program, fanuc(0.5))), moves);
 }
 
 // The same lines read by RS-274/NGC: its own rules stand.
@@ -247,12 +242,7 @@ void tst_FanucCodes::standardKeepsItsRules_data() {
 }
 
 void tst_FanucCodes::standardKeepsItsRules() {
-    QFETCH(QByteArray, program);
-    QFETCH(QString, moves);
-    QFETCH(QString, found);
-    const ToolPath path = readProgram(program);
-    QCOMPARE(describe(path), moves);
-    QCOMPARE(describeDiagnostics(path), found);
+    compareProgramRow();
 }
 
 QTEST_APPLESS_MAIN(tst_FanucCodes)
