@@ -189,7 +189,7 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     const ModalState modal = m_state;
     const PathBuilder::Mark mark = m_builder.mark();
     const ParameterStore::BlockSettings settings = m_store.blockSettings();
-    if (execute(block, codes)) {
+    if (changesFrame(codes) ? executeKeepingFrame(block, codes) : execute(block, codes)) {
         ++m_path.blocks;
         m_builder.passBlock();
         return true;
@@ -240,9 +240,9 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         !sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
                      codes.held, kMGroupBits))
         return false;
-    for (const GCode code : codes.g) {
-        if (takesAxisWords(code))
-            codes.axisTaker = code;
+    for (int32_t i = 0; i < block.gCount; ++i) {
+        if (takesAxisWords(GCode(block.gCodes[i].code)))
+            codes.axisTaker = GCode(block.gCodes[i].code);
     }
     return sortCycle(codes);
 }
@@ -269,7 +269,7 @@ bool GCodeInterpreter::skipOwnMCode(const GCodeBlock::Code& word) {
 
 void GCodeInterpreter::noteCodeOnce(char letter, int32_t tenths, int32_t column,
                                     DiagnosticId message) {
-    if (m_notedCodes.insert(letter == 'M' ? -1 - tenths : tenths).second)
+    if (m_notedCodes.insert(int64_t(letter) << 32 | uint32_t(tenths)).second)
         m_builder.note(column, {message, {codeName(letter, tenths)}});
 }
 
@@ -381,6 +381,24 @@ constexpr uint64_t kActsOn[] = {
 };
 static_assert(std::size(kActsOn) == size_t(ExecutionStep::Count));
 
+// The codes that may change the frame before a later step of their block fails.
+constexpr uint64_t kFrameGroups = heldBit(ModalGroup::CoordSystem) | heldBit(ModalGroup::Mirror) |
+                                  heldBit(ModalGroup::Scaling) | heldBit(ModalGroup::Rotation) |
+                                  heldBit(ModalGroup::Polar);
+
+// The frame is copied only for the few blocks that may change it.
+bool GCodeInterpreter::executeKeepingFrame(const GCodeBlock& block, const BlockCodes& codes) {
+    const FrameState frame = m_frame;
+    if (execute(block, codes))
+        return true;
+    m_frame = frame;
+    return false;
+}
+
+bool GCodeInterpreter::changesFrame(const BlockCodes& codes) const {
+    return (codes.held & kFrameGroups) != 0 || codes[ModalGroup::NonModal] == GCode::G52;
+}
+
 // The words of one block take effect one named step after the other, in
 // the profile's order of execution; the first step that fails ends the block.
 bool GCodeInterpreter::execute(const GCodeBlock& block, const BlockCodes& codes) {
@@ -456,7 +474,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         setRotation(block, codes[ModalGroup::Rotation]);
         return true;
     case S::Polar:
-        m_state.polar = codes[ModalGroup::Polar] == GCode::G16;
+        m_frame.polar = codes[ModalGroup::Polar] == GCode::G16;
         return true;
     case S::Motion:
         return codes.axisTaker != GCode::None || runMotion(block, codes);
@@ -645,19 +663,19 @@ bool GCodeInterpreter::selectWorkSystem(const GCodeBlock& block, const BlockCode
     const bool extended =
         code == GCode::G54_1 || (code == GCode::G54 && m_profile.find(GCode::G54_1) && block.has('P'));
     if (!extended) {
-        m_state.extendedSystem = 0;
+        m_frame.extendedSystem = 0;
         m_store.setCoordinateSystem(m_profile.workSystem(code));
         return true;
     }
     if (!block.has('P') || !isWhole(block.value('P'), 1, kExtendedSystems))
         return fail(codes.column(ModalGroup::CoordSystem),
                     {DiagnosticId::ExtendedSystemP, {std::to_string(kExtendedSystems)}});
-    m_state.extendedSystem = static_cast<int>(block.value('P'));
+    m_frame.extendedSystem = static_cast<int>(block.value('P'));
     return true;
 }
 
 Point3 GCodeInterpreter::workOffsetInForce() const {
-    return m_state.extendedSystem > 0 ? m_extendedOffsets[size_t(m_state.extendedSystem - 1)]
+    return m_frame.extendedSystem > 0 ? m_extendedOffsets[size_t(m_frame.extendedSystem - 1)]
                                       : m_store.workOffset(m_store.coordinateSystem());
 }
 
@@ -668,7 +686,7 @@ void GCodeInterpreter::setLocalSystem(const GCodeBlock& block) {
         if (!block.has(kAxisLetters[i]))
             continue;
         const double value = length(block.value(kAxisLetters[i]));
-        double& local = m_state.local.*kAxes[i];
+        double& local = m_frame.local.*kAxes[i];
         local = m_state.incremental ? local + value : value;
     }
 }
@@ -686,7 +704,7 @@ void GCodeInterpreter::runSkip(const GCodeBlock& block, int32_t column) {
 // G51.1: each axis word names the line or plane mirrored about; G50.1 with
 // axis words ends the mirror of those axes, without any ends it all.
 void GCodeInterpreter::setMirror(const GCodeBlock& block, GCode code) {
-    PointTransform& t = m_state.transform;
+    PointTransform& t = m_frame.transform;
     if (code == GCode::G50_1 && !hasAxisWords(block))
         return t.cancelMirror();
     std::array<bool, 3> axes = t.mirroredAxes();
@@ -704,7 +722,7 @@ void GCodeInterpreter::setMirror(const GCodeBlock& block, GCode code) {
 // one factor by P or one per axis by I, J and K; a negative factor mirrors.
 bool GCodeInterpreter::setScaling(const GCodeBlock& block, GCode code) {
     if (code == GCode::G50) {
-        m_state.transform.cancelScaling();
+        m_frame.transform.cancelScaling();
         return true;
     }
     const Point3 at = programmedPosition();
@@ -719,7 +737,7 @@ bool GCodeInterpreter::setScaling(const GCodeBlock& block, GCode code) {
         if (factors.*kAxes[i] == 0)
             return fail(block.column(factor), DiagnosticId::ScalingByZero);
     }
-    m_state.transform.setScaling(centre, factors);
+    m_frame.transform.setScaling(centre, factors);
     return true;
 }
 
@@ -727,13 +745,13 @@ bool GCodeInterpreter::setScaling(const GCodeBlock& block, GCode code) {
 // those left out) by R degrees, R absolute under G91 too.
 void GCodeInterpreter::setRotation(const GCodeBlock& block, GCode code) {
     if (code == GCode::G69)
-        return m_state.transform.cancelRotation();
+        return m_frame.transform.cancelRotation();
     Point3 centre = programmedPosition();
     for (size_t i = 0; i < 3; ++i) {
         if (block.has(kAxisLetters[i]))
             centre.*kAxes[i] = length(block.value(kAxisLetters[i]));
     }
-    m_state.transform.setRotation(m_state.plane, centre, block.has('R') ? block.value('R') : 0);
+    m_frame.transform.setRotation(m_state.plane, centre, block.has('R') ? block.value('R') : 0);
 }
 
 void GCodeInterpreter::setAxisOffsets(const GCodeBlock& block, GCode code) {
@@ -784,7 +802,7 @@ Point3 GCodeInterpreter::offset() const {
     const Point3 axis = axisOffset();
     Point3 zero{work.x + axis.x, work.y + axis.y, work.z + axis.z};
     if (m_profile.rules.fanucCoordinateData) {
-        const Point3& local = m_state.local;
+        const Point3& local = m_frame.local;
         zero = {zero.x + m_external.x + local.x, zero.y + m_external.y + local.y,
                 zero.z + m_external.z + local.z};
     }
@@ -794,11 +812,11 @@ Point3 GCodeInterpreter::offset() const {
 Point3 GCodeInterpreter::programmedPosition() const {
     const Point3 at = m_builder.position();
     const Point3 zero = offset();
-    return m_state.transform.inverse({at.x - zero.x, at.y - zero.y, at.z - zero.z});
+    return m_frame.transform.inverse({at.x - zero.x, at.y - zero.y, at.z - zero.z});
 }
 
 Point3 GCodeInterpreter::fromProgrammed(const Point3& point) const {
-    const Point3 moved = m_state.transform.apply(point);
+    const Point3 moved = m_frame.transform.apply(point);
     const Point3 zero = offset();
     return {moved.x + zero.x, moved.y + zero.y, moved.z + zero.z};
 }
@@ -812,15 +830,15 @@ Point3 GCodeInterpreter::programmedTarget(const GCodeBlock& block) const {
         const double value = length(block.value(kAxisLetters[i]));
         point.*kAxes[i] = m_state.incremental ? point.*kAxes[i] + value : value;
     }
-    if (!m_state.polar)
+    if (!m_frame.polar)
         return point;
     // Radius and angle from the work zero, or from the current point under G91.
     const PlaneAxes axes = axesOf(m_state.plane);
     const char radiusLetter = kAxisLetters[axisIndex(axes.u)];
     const char angleLetter = kAxisLetters[axisIndex(axes.v)];
     const double radius =
-        block.has(radiusLetter) ? length(block.value(radiusLetter)) : m_state.polarRadius;
-    const double angle = block.has(angleLetter) ? block.value(angleLetter) : m_state.polarAngle;
+        block.has(radiusLetter) ? length(block.value(radiusLetter)) : m_frame.polarRadius;
+    const double angle = block.has(angleLetter) ? block.value(angleLetter) : m_frame.polarAngle;
     const double radians = angle * std::numbers::pi / 180;
     const double u = m_state.incremental ? at.*axes.u : 0;
     const double v = m_state.incremental ? at.*axes.v : 0;
@@ -901,7 +919,7 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         m_builder.feedTo(target(block, machineFrame));
     else if (!(arc ? runArc(block, column) : runCycle(block, column)))
         return false;
-    if (m_state.polar)
+    if (m_frame.polar)
         keepPolarWords(block);
     return true;
 }
@@ -919,9 +937,9 @@ void GCodeInterpreter::keepPolarWords(const GCodeBlock& block) {
     const char radius = kAxisLetters[axisIndex(axes.u)];
     const char angle = kAxisLetters[axisIndex(axes.v)];
     if (block.has(radius))
-        m_state.polarRadius = length(block.value(radius));
+        m_frame.polarRadius = length(block.value(radius));
     if (block.has(angle))
-        m_state.polarAngle = block.value(angle);
+        m_frame.polarAngle = block.value(angle);
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
@@ -966,7 +984,7 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
     }
     const int32_t rotation = static_cast<int32_t>(turns);
     const bool turnsLeft =
-        counterClockwise != (transform && m_state.transform.reverses(m_state.plane));
+        counterClockwise != (transform && m_frame.transform.reverses(m_state.plane));
     const Point3 machineEnd = transform ? fromProgrammed(end) : end;
     const Point3 machineCentre = transform ? fromProgrammed(centre) : centre;
     if (!byRadius &&

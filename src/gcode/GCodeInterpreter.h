@@ -121,7 +121,9 @@ private:
     void setMirror(const GCodeBlock& block, GCode code);
     bool setScaling(const GCodeBlock& block, GCode code);
     void setRotation(const GCodeBlock& block, GCode code);
-    bool transformed() const { return m_state.polar || m_state.transform.active(); }
+    bool transformed() const { return m_frame.polar || m_frame.transform.active(); }
+    bool changesFrame(const BlockCodes& codes) const;
+    bool executeKeepingFrame(const GCodeBlock& block, const BlockCodes& codes);
     // The tool's position in the programmed frame, before the transformations.
     Point3 programmedPosition() const;
     // The point the axis words name in the programmed frame (polar
@@ -144,6 +146,7 @@ private:
     ExpressionReader m_reader{m_store};
     ProgramFlow m_flow;
     ModalState m_state;
+    FrameState m_frame;
 
     bool m_started = false; // a block other than a header has been run
     bool m_moved = false;   // a motion block has been run
@@ -153,7 +156,7 @@ private:
     bool m_notedLengthComp = false;
     bool m_notedOtherAxes = false;
     bool m_notedSkip = false;
-    std::set<int32_t> m_notedCodes; // codes read past, each noted once
+    std::set<int64_t> m_notedCodes; // codes read past (letter and tenths), each noted once
     Point3 m_external;              // Fanuc's external work offset (G10 L2 P0), mm
     // The extended work offsets of G54.1 P1 to P48 (set by G10 L20), mm.
     static constexpr int kExtendedSystems = 48;

@@ -31,15 +31,20 @@ struct ModalState {
     bool hasCycleR = false;
     bool hasCycleZ = false;
     double initialLevel = 0; // Z where the cycle in force began, mm
+};
 
-    // Fanuc-family controls: the local coordinate system (G52, mm), the
-    // transformations of the programmed point, and polar coordinates (G16:
-    // the plane's first axis word a radius, the second an angle in degrees,
-    // each kept when a block leaves it out).
+// Fanuc-family controls: how the programmed frame lies, kept apart from
+// ModalState so that only the blocks that change it copy it: the local
+// coordinate system (G52, mm), the extended work system in force, the
+// transformations of the programmed point, and polar coordinates (G16: the
+// plane's first axis word a radius, the second an angle in degrees, each
+// kept when a block leaves it out).
+struct FrameState {
     Point3 local;
     int extendedSystem = 0; // G54.1 Pn in force: n; 0 for G54 to G59
     PointTransform transform;
     bool polar = false;
+    // Set once a motion block has run, which nothing after it can fail.
     double polarRadius = 0;
     double polarAngle = 0;
 };
