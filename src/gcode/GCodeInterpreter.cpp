@@ -832,19 +832,27 @@ Point3 GCodeInterpreter::programmedTarget(const GCodeBlock& block) const {
     }
     if (!m_frame.polar)
         return point;
-    // Radius and angle from the work zero, or from the current point under G91.
+    // From the work zero; from the current point where G91 gives a radius.
+    const PolarWords polar = polarWords(block);
+    const PlaneAxes axes = axesOf(m_state.plane);
+    const double radians = polar.angle * std::numbers::pi / 180;
+    const bool fromHere = m_state.incremental && polar.radiusGiven;
+    point.*axes.u = (fromHere ? at.*axes.u : 0) + polar.radius * std::cos(radians);
+    point.*axes.v = (fromHere ? at.*axes.v : 0) + polar.radius * std::sin(radians);
+    return point;
+}
+
+// A word left out keeps its last value; under G91 the angle adds to the last.
+GCodeInterpreter::PolarWords GCodeInterpreter::polarWords(const GCodeBlock& block) const {
     const PlaneAxes axes = axesOf(m_state.plane);
     const char radiusLetter = kAxisLetters[axisIndex(axes.u)];
     const char angleLetter = kAxisLetters[axisIndex(axes.v)];
-    const double radius =
-        block.has(radiusLetter) ? length(block.value(radiusLetter)) : m_frame.polarRadius;
-    const double angle = block.has(angleLetter) ? block.value(angleLetter) : m_frame.polarAngle;
-    const double radians = angle * std::numbers::pi / 180;
-    const double u = m_state.incremental ? at.*axes.u : 0;
-    const double v = m_state.incremental ? at.*axes.v : 0;
-    point.*axes.u = u + radius * std::cos(radians);
-    point.*axes.v = v + radius * std::sin(radians);
-    return point;
+    PolarWords polar{m_frame.polarRadius, m_frame.polarAngle, block.has(radiusLetter)};
+    if (polar.radiusGiven)
+        polar.radius = length(block.value(radiusLetter));
+    if (block.has(angleLetter))
+        polar.angle = block.value(angleLetter) + (m_state.incremental ? polar.angle : 0);
+    return polar;
 }
 
 Point3 GCodeInterpreter::axisOffset() const {
@@ -933,13 +941,9 @@ bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
 }
 
 void GCodeInterpreter::keepPolarWords(const GCodeBlock& block) {
-    const PlaneAxes axes = axesOf(m_state.plane);
-    const char radius = kAxisLetters[axisIndex(axes.u)];
-    const char angle = kAxisLetters[axisIndex(axes.v)];
-    if (block.has(radius))
-        m_frame.polarRadius = length(block.value(radius));
-    if (block.has(angle))
-        m_frame.polarAngle = block.value(angle);
+    const PolarWords polar = polarWords(block);
+    m_frame.polarRadius = polar.radius;
+    m_frame.polarAngle = polar.angle;
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {

@@ -130,6 +130,12 @@ private:
     // coordinates read), the rest kept.
     Point3 programmedTarget(const GCodeBlock& block) const;
     Point3 fromProgrammed(const Point3& point) const;
+    struct PolarWords {
+        double radius; // mm
+        double angle;  // degrees
+        bool radiusGiven;
+    };
+    PolarWords polarWords(const GCodeBlock& block) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.

@@ -115,7 +115,10 @@ void tst_FanucCodes::paths_data() {
         << QByteArray("G10 L2 P1 X100\nG16\nG01 X10 Y90 F100\nY180\nG15\nX0\n")
         << "F(100,10,0):3 F(90,0,0):4 F(100,0,0):6"
         << "";
-    QTest::newRow("polar in G91: from the current point")
+    QTest::newRow("polar in G91: angles added, the radius kept from the work zero")
+        << QByteArray("G16\nG01 X10 Y0 F100\nG91 Y90\nY90\n")
+        << "F(10,0,0):2 F(0,10,0):3 F(-10,0,0):4" << "";
+    QTest::newRow("polar in G91: a radius given measures from the current point")
         << QByteArray("G00 X5\nG91 G16\nG01 X10 Y90 F100\nG90 G15 Y0\n")
         << "R(5,0,0):1 F(5,10,0):3 F(5,0,0):4"
         << "";
