@@ -1032,38 +1032,34 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(cycle.code)}});
 
     const Point3 at = m_builder.position();
+    // Where a cycle stands apart from the motion codes it keeps the height it
+    // began at as its initial level.
+    const double initial = s.cycle != GCode::G80 ? s.initialLevel : at.z;
+    const Point3 zero = offset();
     const double x = block.has('X') ? length(block.value('X')) : 0;
     const double y = block.has('Y') ? length(block.value('Y')) : 0;
     if (transformed()) {
-        // The holes where the transformed programmed points lie; R and Z as given.
+        // The holes where the transformed programmed points lie.
         const Point3 first = fromProgrammed(programmedTarget(block));
         cycle.firstX = first.x;
         cycle.firstY = first.y;
         if (s.incremental) {
             cycle.stepX = first.x - at.x;
             cycle.stepY = first.y - at.y;
-            cycle.rLevel = at.z + length(s.cycleR);
-            cycle.bottom = cycle.rLevel + length(s.cycleZ);
-        } else {
-            const Point3 zero = offset();
-            cycle.rLevel = length(s.cycleR) + zero.z;
-            cycle.bottom = length(s.cycleZ) + zero.z;
         }
     } else if (s.incremental) {
-        // R is measured from the starting height, Z from R; X and Y step each repeat.
+        // X and Y step each repeat.
         cycle.firstX = at.x + x;
         cycle.firstY = at.y + y;
         cycle.stepX = x;
         cycle.stepY = y;
-        cycle.rLevel = at.z + length(s.cycleR);
-        cycle.bottom = cycle.rLevel + length(s.cycleZ);
     } else {
-        const Point3 zero = offset();
         cycle.firstX = block.has('X') ? x + zero.x : at.x;
         cycle.firstY = block.has('Y') ? y + zero.y : at.y;
-        cycle.rLevel = length(s.cycleR) + zero.z;
-        cycle.bottom = length(s.cycleZ) + zero.z;
     }
+    // Under G91 R is measured from the starting height, Z from R.
+    cycle.rLevel = length(s.cycleR) + (s.incremental ? initial : zero.z);
+    cycle.bottom = length(s.cycleZ) + (s.incremental ? cycle.rLevel : zero.z);
     // A back bore starts below and cuts upwards.
     if (cycle.code == GCode::G87 ? cycle.bottom < cycle.rLevel : cycle.bottom > cycle.rLevel)
         return fail(column, cycle.code == GCode::G87 ? DiagnosticId::BackBoreBelowR
@@ -1073,9 +1069,7 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         cycle.shift = length(s.cycleQ);
     if (pecks && (cycle.rLevel - cycle.bottom) / cycle.peck > CannedCycle::kMaxPecks)
         return fail(block.has('Q') ? block.column('Q') : column, DiagnosticId::CycleTooManyPecks);
-    // Where a cycle stands apart from the motion codes it keeps the height it
-    // began at as its initial level; a back bore always returns there.
-    const double initial = s.cycle != GCode::G80 ? s.initialLevel : at.z;
+    // A back bore always returns to the initial level.
     cycle.clear =
         s.retractToR && cycle.code != GCode::G87 ? cycle.rLevel : std::max(cycle.rLevel, initial);
     cycle.dwell = s.cycleP;

@@ -137,6 +137,11 @@ void tst_FanucCodes::paths_data() {
         << QByteArray("G00 Z10\nG81 X5 R2 Z-5 K0 F100\nX10\n")
         << "R(0,0,10):1 R(10,0,10):3 R(10,0,2):3 F(10,0,-5):3 R(10,0,10):3"
         << "";
+    QTest::newRow("G91 R from the initial level, also after G99 holes")
+        << QByteArray("G00 Z10\nG91 G99 G81 X5 R-8 Z-5 F100\nX5\n")
+        << "R(0,0,10):1 R(5,0,10):2 R(5,0,2):2 F(5,0,-3):2 R(5,0,2):2 R(10,0,2):3 F(10,0,-3):3 "
+           "R(10,0,2):3"
+        << "";
     QTest::newRow("G98 returns to where the cycle began, after G99 holes")
         << QByteArray("G00 Z10\nG99 G81 X0 R2 Z-5 F100\nG98 X10\n")
         << "R(0,0,10):1 R(0,0,10):2 R(0,0,2):2 F(0,0,-5):2 R(0,0,2):2 R(10,0,2):3 F(10,0,-5):3 "
