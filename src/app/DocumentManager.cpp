@@ -208,7 +208,7 @@ void DocumentManager::readAs(LoadedProgram* program, Dialect dialect) {
         readAgain(program, {program->path(), dialect});
 }
 
-void DocumentManager::readAgain(LoadedProgram* program, const ProgramRequest& file) {
+void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {
     // A document is read once: the program read again is a new one.
     closeDocument(program);
     OpenDocumentFile(file);

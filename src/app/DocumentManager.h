@@ -78,8 +78,9 @@ signals:
 
 private:
     ReadingJob* findReading(const ProgramRequest& file) const;
-    // Closes program and reads file in its place.
-    void readAgain(LoadedProgram* program, const ProgramRequest& file);
+    // Closes program and reads file in its place; file is a copy, as the
+    // program's own goes with it.
+    void readAgain(LoadedProgram* program, ProgramRequest file);
     bool startReading(const ProgramRequest& file, unsigned batch);
     void runDialog(ProgramFileDialog& dialog);
     // Opens the programs of the readings that ended and follow no reading
