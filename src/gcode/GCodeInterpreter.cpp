@@ -638,7 +638,7 @@ bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t c
         return fail(column, {DiagnosticId::CoordinateDataPRange,
                              {std::to_string(l), std::to_string(first), std::to_string(last)}});
     const int p = static_cast<int>(block.value('P'));
-    Point3 offset = l == 20 ? m_extendedOffsets[size_t(p - 1)]
+    Point3 offset = l == 20  ? m_extendedOffsets[size_t(p - 1)]
                     : p == 0 ? m_external
                              : m_store.workOffset(p);
     for (size_t i = 0; i < 3; ++i) {
@@ -660,8 +660,8 @@ bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t c
 // extended work offsets of Fanuc-family controls.
 bool GCodeInterpreter::selectWorkSystem(const GCodeBlock& block, const BlockCodes& codes) {
     const GCode code = codes[ModalGroup::CoordSystem];
-    const bool extended =
-        code == GCode::G54_1 || (code == GCode::G54 && m_profile.find(GCode::G54_1) && block.has('P'));
+    const bool extended = code == GCode::G54_1 ||
+                          (code == GCode::G54 && m_profile.find(GCode::G54_1) && block.has('P'));
     if (!extended) {
         m_frame.extendedSystem = 0;
         m_store.setCoordinateSystem(m_profile.workSystem(code));

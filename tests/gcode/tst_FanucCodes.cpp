@@ -117,7 +117,8 @@ void tst_FanucCodes::paths_data() {
         << "";
     QTest::newRow("polar in G91: angles added, the radius kept from the work zero")
         << QByteArray("G16\nG01 X10 Y0 F100\nG91 Y90\nY90\n")
-        << "F(10,0,0):2 F(0,10,0):3 F(-10,0,0):4" << "";
+        << "F(10,0,0):2 F(0,10,0):3 F(-10,0,0):4"
+        << "";
     QTest::newRow("polar in G91: a radius given measures from the current point")
         << QByteArray("G00 X5\nG91 G16\nG01 X10 Y90 F100\nG90 G15 Y0\n")
         << "R(5,0,0):1 F(5,10,0):3 F(5,0,0):4"
