@@ -2,7 +2,9 @@
 
 #include "geometry/Angle.h"
 #include "program/FileBytes.h"
+#include "gcode/FanucProfile.h"
 #include "gcode/GCodeInterpreter.h"
+#include "gcode/Rs274NgcProfile.h"
 #include "document/NcdToolPath.h"
 #include "ncdata/NcdBlock.h"
 #include "program/ProgramLines.h"
@@ -94,7 +96,7 @@ bool CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Proj
         return true; // an empty file has no lines
     m_pText = std::move(text);
     m_nTextSize = size;
-    if (m_dialect == Dialect::Standard)
+    if (m_dialect != Dialect::NcData)
         return readStandard(options, std::move(folders));
     return Serialize(projector, options);
 }
@@ -119,6 +121,8 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.blockDelete = options.blockDelete;
     run.folders = std::move(folders);
     run.sink = options.moves;
+    run.profile = options.dialect == Dialect::Fanuc ? &fanucProfile() : &rs274ngcProfile();
+    run.peckClearance = options.peckClearance;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);
