@@ -1,7 +1,9 @@
-// libFuzzer target: any bytes must read as a standard program into a
-// consistent path without a crash, a hang, an out-of-bounds access or
-// undefined behaviour.
+// libFuzzer target: any bytes must read as a standard program, by the
+// RS-274/NGC or the Fanuc-family machine, into a consistent path without a
+// crash, a hang, an out-of-bounds access or undefined behaviour.
+#include "gcode/FanucProfile.h"
 #include "gcode/GCodeInterpreter.h"
+#include "program/DiagnosticTexts.h"
 #include "program/PathExtents.h"
 #include "program/ProgramText.h"
 
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.assign(std::string_view(reinterpret_cast<const char*>(data), size));
     GCodeOptions options;
     options.blockDelete = size > 0 && data[0] & 1;
+    if (size > 0 && data[0] & 2)
+        options.profile = &fanucProfile();
     options.extraMoves = 100'000; // the bounds' code paths, at a fuzzing pace
     options.extraBlocks = 100'000;
     const ToolPath path = GCodeInterpreter::read(text.lines(), options);
@@ -35,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = move.end;
     }
     for (const Diagnostic& d : path.diagnostics) {
-        if (d.line < 0 || d.line >= lines || d.column < 1 || d.message.empty())
+        if (d.line < 0 || d.line >= lines || d.column < 1 ||
+            diagnosticText(d.message, TextLanguage::English).empty())
             std::abort();
     }
     for (const PathEvent& event : path.events) {

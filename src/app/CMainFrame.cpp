@@ -6,6 +6,7 @@
 #include "app/KeyboardIndicators.h"
 #include "app/LoadedProgram.h"
 #include "app/OptionsDialog.h"
+#include "app/ReaderChoice.h"
 #include "app/ReaderPane.h"
 #include "app/ReadingProgressBar.h"
 #include "app/SettingsFlag.h"
@@ -104,7 +105,8 @@ const std::vector<int>& commandIds() {
         kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
         kCmdFileSerialReceive, kCmdView3D, kCmdView3DFromTop, kCmdView3DFromFront,
         kCmdView3DFromRight, kCmdView3DFromIso, kCmdView3DPerspective, kCmdView3DDepthColours,
-        kCmdView3DGrid,    kCmdViewToolCentre,  kCmdViewOptions};
+        kCmdView3DGrid,    kCmdViewToolCentre,  kCmdViewReadNcData,    kCmdViewReadNgc,
+        kCmdViewReadFanuc, kCmdViewOptions};
     return ids;
 }
 
@@ -292,6 +294,11 @@ void CMainFrame::createActions() {
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
     m_actions[Res::kCmdViewToolCentre]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrShowToolCentre));
+    auto* readers = new QActionGroup(this);
+    for (const ReaderChoice& reader : readerChoices()) {
+        m_actions[reader.command]->setCheckable(true);
+        readers->addAction(m_actions[reader.command]);
+    }
 }
 
 void CMainFrame::connectCommands() {
@@ -351,6 +358,9 @@ void CMainFrame::connectCommands() {
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
     on(kCmdViewToolCentre, [&docs](bool shown) { docs.setShowToolCentre(shown); });
+    for (const ReaderChoice& reader : readerChoices())
+        on(reader.command,
+           [this, &docs, dialect = reader.dialect] { docs.readAs(activeDocument(), dialect); });
     on(kCmdViewOptions, [this] { OnViewOptions(); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
@@ -493,6 +503,10 @@ void CMainFrame::updateCommandStates() {
     if (view)
         m_actions[kCmdViewMaxRect]->setChecked(view->showsMaxRect());
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
+    for (const ReaderChoice& reader : readerChoices()) {
+        m_actions[reader.command]->setEnabled(doc != nullptr);
+        m_actions[reader.command]->setChecked(doc && doc->file().dialect == reader.dialect);
+    }
     m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
     m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));
 }

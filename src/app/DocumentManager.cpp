@@ -4,6 +4,7 @@
 #include "app/ProgramFileDialog.h"
 #include "app/ProgramSaveDialog.h"
 #include "app/ReceivedProgram.h"
+#include "app/ReadingSettings.h"
 #include "app/SettingsFlag.h"
 #include "app/ToolTableSettings.h"
 #include "res/ResourceIds.h"
@@ -62,8 +63,11 @@ bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
         reportFailedOpen(absolute.path, QString::fromLocal8Bit(why));
         return false;
     }
-    auto job = std::make_unique<ReadingJob>(absolute, blockDelete(), m_reader, m_services.projector,
-                                            batch);
+    ReadOptions options;
+    options.blockDelete = blockDelete();
+    ReadingSettings::load(m_settings).applyTo(options);
+    auto job = std::make_unique<ReadingJob>(absolute, std::move(options), m_reader,
+                                            m_services.projector, batch);
     ReadingJob* started = job.get();
     started->setTools(ToolTableSettings::load(m_settings));
     // The first picture is drawn with the reading, off this thread.
@@ -295,10 +299,17 @@ bool DocumentManager::blockDelete() const {
 void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
     SettingsFlag::store(m_settings, Res::kStrBlockDelete, on);
     // A received program has no file to read again.
-    if (!program || program->doc().m_dialect != Dialect::Standard || program->isUnsaved())
-        return;
+    if (program && program->doc().m_dialect != Dialect::NcData && !program->isUnsaved())
+        readAgain(program, program->file());
+}
+
+void DocumentManager::readAs(LoadedProgram* program, Dialect dialect) {
+    if (program && !program->isUnsaved() && program->file().dialect != dialect)
+        readAgain(program, {program->path(), dialect});
+}
+
+void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {
     // A document is read once: the program read again is a new one.
-    const ProgramRequest file = program->file();
     closeDocument(program);
     OpenDocumentFile(file);
 }

@@ -51,6 +51,9 @@ public:
     // reads program again when it is a standard one: it closes, and the new
     // program read from its file takes its place when the reading ends.
     void setBlockDelete(bool on, LoadedProgram* program);
+    // Reads program again with another reader, as setBlockDelete does; the
+    // recent-file list then remembers the file with that reader.
+    void readAs(LoadedProgram* program, Dialect dialect);
     bool blockDelete() const;
     // Every program's view draws the tool's centre, or the programmed path
     // alone; kept in the settings.
@@ -103,6 +106,9 @@ signals:
 
 private:
     ReadingJob* findReading(const ProgramRequest& file) const;
+    // Closes program and reads file in its place; file is a copy, as the
+    // program's own goes with it.
+    void readAgain(LoadedProgram* program, ProgramRequest file);
     bool startReading(const ProgramRequest& file, unsigned batch);
     void runDialog(ProgramFileDialog& dialog);
     // Opens the programs of the readings that ended and follow no reading

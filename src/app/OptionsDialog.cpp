@@ -1,28 +1,51 @@
 #include "app/OptionsDialog.h"
 
+#include "app/ReadingPage.h"
 #include "app/ToolTablePage.h"
 #include "app/ToolTableSettings.h"
+#include "res/ResourceIds.h"
+#include "widgets/DialogTemplate.h"
 
-#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
+
+namespace {
+
+// Dialog units.
+constexpr int kWidth = 300;
+constexpr int kPagesHeight = 135;
+constexpr int kHeight = kPagesHeight + 35;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+} // namespace
 
 OptionsDialog::OptionsDialog(QSettings& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_pages(new QTabWidget(this)),
-      m_tools(new ToolTablePage(m_pages)) {
-    setWindowTitle(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+    : QDialog(parent), m_settings(settings) {
     setWindowModality(Qt::WindowModal);
+    const DialogTemplate dlg(this, QStringLiteral("ｵﾌﾟｼｮﾝ"), kWidth, kHeight);
+    m_pages = new QTabWidget(this);
+    dlg.place(m_pages, Res::kCtlOptionPages, 7, 7, kWidth - 14, kPagesHeight);
+    m_reading = new ReadingPage(dlg, ReadingSettings::load(settings));
+    m_pages->addTab(m_reading, QStringLiteral("読み込み"));
+    m_tools = new ToolTablePage(m_pages);
     m_tools->setTools(ToolTableSettings::load(m_settings));
     m_pages->addTab(m_tools, QStringLiteral("工具"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addWidget(buttons);
+
+    const int buttonsY = 7 + kPagesHeight + 7;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    dlg.place(ok, Res::kIdOk, kWidth - 2 * (kButtonWidth + 7), buttonsY, kButtonWidth,
+              kButtonHeight);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    dlg.place(cancel, Res::kIdCancel, kWidth - kButtonWidth - 7, buttonsY, kButtonWidth,
+              kButtonHeight);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 }
 
 void OptionsDialog::accept() {
+    m_reading->settings().store(m_settings);
     ToolTableSettings::store(m_settings, m_tools->tools());
     QDialog::accept();
 }

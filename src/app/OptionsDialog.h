@@ -4,13 +4,16 @@
 
 class QSettings;
 class QTabWidget;
+class ReadingPage;
 class ToolTablePage;
 
-// "ｵﾌﾟｼｮﾝ": the viewer's options, a page each, read from the settings as
-// it opens and kept there when it ends with OK.
+// ｵﾌﾟｼｮﾝ: the viewer's settings on pages, "読み込み" and "工具", read from
+// the settings as it opens. OK keeps them there, for the programs read from
+// then on; ｷｬﾝｾﾙ keeps nothing.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
+    // settings outlives the dialog.
     OptionsDialog(QSettings& settings, QWidget* parent);
 
     QTabWidget* pages() const { return m_pages; }
@@ -21,5 +24,6 @@ public:
 private:
     QSettings& m_settings;
     QTabWidget* m_pages;
+    ReadingPage* m_reading;
     ToolTablePage* m_tools;
 };

@@ -1,5 +1,7 @@
 #include "app/ProgramRequest.h"
 
+#include "app/ReaderChoice.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QString
             chosen = dialectNamed(value);
             if (!chosen) {
                 if (error)
-                    *error = QStringLiteral("--dialect takes ncd or gcode");
+                    *error = QStringLiteral("--dialect takes ncd, gcode or fanuc");
                 return std::nullopt;
             }
             continue;
@@ -53,14 +55,14 @@ std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QString
 }
 
 QString ProgramRequest::dialectName(Dialect dialect) {
-    return dialect == Dialect::NcData ? QStringLiteral("ncd") : QStringLiteral("gcode");
+    return QString::fromLatin1(readerChoice(dialect).name);
 }
 
 std::optional<Dialect> ProgramRequest::dialectNamed(const QString& name) {
-    if (name == QStringLiteral("ncd"))
-        return Dialect::NcData;
-    if (name == QStringLiteral("gcode"))
-        return Dialect::Standard;
+    for (const ReaderChoice& choice : readerChoices()) {
+        if (name == QLatin1String(choice.name))
+            return choice.dialect;
+    }
     return std::nullopt;
 }
 

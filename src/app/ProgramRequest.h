@@ -21,13 +21,13 @@ struct ProgramRequest {
     static QList<ProgramRequest> byName(const QStringList& paths);
 
     // The files of a command line after the program's name, each read as
-    // the last "--dialect ncd|gcode" (or "--dialect=...") before it says, by
+    // the last "--dialect ncd|gcode|fanuc" (or "--dialect=...") before it says, by
     // its name where none does; relative names are made absolute. Empty,
     // with the reason, when a --dialect has no value or a wrong one.
     static std::optional<QList<ProgramRequest>> fromArguments(const QStringList& arguments,
                                                               QString* error);
 
-    // "ncd" or "gcode", as the command line and the settings write them.
+    // "ncd", "gcode" or "fanuc", as the command line and the settings write them.
     static QString dialectName(Dialect dialect);
     static std::optional<Dialect> dialectNamed(const QString& name);
 

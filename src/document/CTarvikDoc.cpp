@@ -1,5 +1,7 @@
 #include "document/CTarvikDoc.h"
 
+#include "gcode/FanucProfile.h"
+#include "gcode/Rs274NgcProfile.h"
 #include "document/NcdToolPath.h"
 #include "gcode/GCodeInterpreter.h"
 #include "geometry/Angle.h"
@@ -94,7 +96,7 @@ bool CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Proj
         return true; // an empty file has no lines
     m_pText = std::move(text);
     m_nTextSize = size;
-    if (m_dialect == Dialect::Standard)
+    if (m_dialect != Dialect::NcData)
         return readStandard(options, std::move(folders));
     return Serialize(projector, options);
 }
@@ -122,6 +124,8 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.tools = options.tools;
     run.compensate = options.compensate;
     run.keepProgrammed = options.keepProgrammed;
+    run.profile = options.dialect == Dialect::Fanuc ? &fanucProfile() : &rs274ngcProfile();
+    run.peckClearance = options.peckClearance;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);

@@ -4,8 +4,9 @@
 #include <string_view>
 
 // Which reader a program is read by: the NC data dialect (one record per
-// line) or standard G-code (the moves in the order they are made).
-enum class Dialect : uint8_t { NcData, Standard };
+// line) or standard G-code (the moves in the order they are made) as
+// RS-274/NGC or as Fanuc-family controls read it.
+enum class Dialect : uint8_t { NcData, Standard, Fanuc };
 
 // The reader a file's name asks for: a name ending in ".ncd" in any case is
 // NC data, any other name standard G-code.

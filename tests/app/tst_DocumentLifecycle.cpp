@@ -539,10 +539,10 @@ void tst_DocumentLifecycle::secondStartHandsOverItsFiles() {
     // A reader that does not exist ends the start before anything is handed over.
     QProcess wrong;
     wrong.setWorkingDirectory(m_fixture.dir.path());
-    wrong.start(DOVRELIN_BINARY, {"--dialect", "fanuc", "handed.ncd"});
+    wrong.start(DOVRELIN_BINARY, {"--dialect", "heidenhain", "handed.ncd"});
     QVERIFY(wrong.waitForFinished(10000));
     QCOMPARE(wrong.exitCode(), 1);
-    QVERIFY(wrong.readAllStandardError().contains("--dialect takes ncd or gcode"));
+    QVERIFY(wrong.readAllStandardError().contains("--dialect takes ncd, gcode or fanuc"));
     QCOMPARE(app->docManager().documents().size(), size_t(3));
 
     // A socket left behind by a crash is taken over by the next start.

@@ -18,8 +18,10 @@
 
 namespace {
 
-void clickButton(QWidget* dialog, QDialogButtonBox::StandardButton which) {
-    QPushButton* button = dialog->findChild<QDialogButtonBox*>()->button(which);
+// OK or ｷｬﾝｾﾙ, found by its id.
+void clickButton(QWidget* dialog, int id) {
+    QPushButton* button = dialog->findChild<QPushButton*>(QString::number(id));
+    QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -53,7 +55,7 @@ void tst_OptionsDialog::toolsKeptInTheSettings() {
         OptionsDialog dialog(*settings, nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.pages()->tabText(0), QStringLiteral("工具"));
+        QCOMPARE(dialog.pages()->tabText(1), QStringLiteral("工具"));
         QTableWidget* table = dialog.toolsPage()->table();
         QCOMPARE(table->rowCount(), 2);
 
@@ -68,7 +70,7 @@ void tst_OptionsDialog::toolsKeptInTheSettings() {
         typeInto(table, 1, 2, "5");
         table->setCurrentCell(0, 0);
         QTest::mouseClick(dialog.findChild<QPushButton*>("remove"), Qt::LeftButton);
-        clickButton(&dialog, QDialogButtonBox::Ok);
+        clickButton(&dialog, Res::kIdOk);
     }
     settings->sync();
     QCOMPARE(settings->value("Settings/Tools").toString(),
@@ -79,7 +81,7 @@ void tst_OptionsDialog::toolsKeptInTheSettings() {
     again.show();
     QCOMPARE(again.toolsPage()->table()->rowCount(), 2);
     QTest::mouseClick(again.findChild<QPushButton*>("remove"), Qt::LeftButton);
-    clickButton(&again, QDialogButtonBox::Cancel);
+    clickButton(&again, Res::kIdCancel);
     QCOMPARE(settings->value("Settings/Tools").toString(),
              QStringLiteral("T5 D5 Z40 BALL\nT6 D8 R1.5 BULL\n"));
 }
