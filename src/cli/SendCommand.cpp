@@ -1,4 +1,4 @@
-// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]
+// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode|fanuc] [--baud N] [--data 5..8]
 //   [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]
 // The viewer's serial send without a window: the same bytes, time-outs and failures.
 // The stored lines go out as they are, whatever the program's dialect.
@@ -29,7 +29,7 @@ constexpr int kExitWrite = 5;
 constexpr int kExitInterrupted = 130;
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--baud N] [--data 5..8]"
+    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode|fanuc] [--baud N] [--data 5..8]"
     " [--parity none|even|odd] [--stop 1|2]"
     " [--flow none|rtscts|xonxoff]";
 
@@ -72,8 +72,8 @@ bool parseOption(const std::string& name, const std::string& value, SendOptions&
         return !value.empty();
     }
     if (name == "--dialect") {
-        std::optional<Dialect> dialect;
-        return parseDialect(value, dialect);
+        ReadingChoice reading;
+        return parseDialect(value, reading);
     }
     if (name == "--baud") {
         const bool ok = parseNumber(value, 1, INT32_MAX, number);

@@ -20,6 +20,14 @@ struct GCodeBlock {
         int32_t column = 0;
     };
 
+    // A word as written, for the arguments of a macro call.
+    struct Word {
+        char letter = 0;
+        bool plain = false; // a number without a point
+        int32_t column = 0;
+        double value = 0;
+    };
+
     uint32_t letters = 0; // bit (letter - 'A') for each letter word other than G and M
     std::array<double, 26> values{};
     std::array<int32_t, 26> columns{};
@@ -27,7 +35,14 @@ struct GCodeBlock {
     std::array<Code, kMaxCodes> mCodes{};
     int32_t gCount = 0;
     int32_t mCount = 0;
-    bool blockDelete = false; // the line starts with "/"
+    bool blockDelete = false; // the line starts with "/" (or "/1" where skip levels are read)
+    // Letters whose value is a number written without a point (bit letter - 'A').
+    uint32_t plainNumbers = 0;
+    // Custom Macro B: every word in the order written, G and M too; and the
+    // column of the first I, J or K written again (a macro call's arguments
+    // may repeat them), 0 for none.
+    std::vector<Word> words;
+    int32_t repeatedColumn = 0;
     bool percent = false;     // a "%" line
     // The line's parameter settings, made once the whole line has run.
     std::vector<ParameterAssignment> assignments;
@@ -35,6 +50,7 @@ struct GCodeBlock {
     int32_t errorColumn = 0;
     DiagnosticMessage error;
 
+    bool plain(char letter) const { return plainNumbers & (1u << (letter - 'A')); }
     bool has(char letter) const { return letters & (1u << (letter - 'A')); }
     double value(char letter) const { return values[letter - 'A']; }
     int32_t column(char letter) const { return columns[letter - 'A']; }

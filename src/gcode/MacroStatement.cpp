@@ -1,0 +1,118 @@
+#include "gcode/MacroStatement.h"
+
+#include "gcode/LineScanning.h"
+
+namespace {
+
+constexpr int32_t kLastLoop = 3;
+
+bool followedBy(std::string_view line, size_t pos, char c) {
+    pos = skipBlanks(line, pos);
+    return pos < line.size() && line[pos] == c;
+}
+
+bool digitFollows(std::string_view line, size_t pos) {
+    pos = skipBlanks(line, pos);
+    return pos < line.size() && isDigit(line[pos]);
+}
+
+// The keyword at pos, longest form first; pos moves past it.
+bool keyword(std::string_view line, size_t& pos, std::string_view word, std::string_view shortForm) {
+    return matchWord(line, pos, word) || (!shortForm.empty() && matchWord(line, pos, shortForm));
+}
+
+bool readLoopNumber(std::string_view line, size_t& pos, int32_t& loop, LineError& error) {
+    const size_t at = skipBlanks(line, pos);
+    double value = 0;
+    if (!readUnsignedNumber(line, pos, value, error))
+        return false;
+    if (!toWholeNumber(value, loop) || loop < 1 || loop > kLastLoop)
+        return failAt(error, at, DiagnosticId::LoopNumber);
+    return true;
+}
+
+} // namespace
+
+size_t pastSequenceNumber(std::string_view line, size_t pos, int32_t& number) {
+    number = -1;
+    pos = skipBlanks(line, pos);
+    if (pos < line.size() && line[pos] == '/') {
+        ++pos;
+        if (pos < line.size() && isDigit(line[pos]))
+            ++pos;
+        pos = skipBlanks(line, pos);
+    }
+    if (pos >= line.size() || toUpperAscii(line[pos]) != 'N')
+        return pos;
+    size_t at = skipBlanks(line, pos + 1);
+    const size_t digits = at;
+    int64_t value = 0;
+    while (at < line.size() && isDigit(line[at])) {
+        value = value * 10 + (line[at] - '0');
+        if (value > 99999999)
+            return pos;
+        at = skipBlanks(line, at + 1);
+    }
+    if (at == digits || (at < line.size() && line[at] == '.'))
+        return pos;
+    number = static_cast<int32_t>(value);
+    return at;
+}
+
+MacroLine readMacroStatement(std::string_view line, size_t pos, MacroStatement& statement,
+                             LineError& error) {
+    int32_t sequence = 0;
+    pos = pastSequenceNumber(line, pos, sequence);
+    statement = MacroStatement{};
+    size_t at = pos;
+    const auto fault = [&](size_t where, DiagnosticId id) {
+        failAt(error, where, id);
+        return MacroLine::Fault;
+    };
+    if (keyword(line, at, "IF", "") && followedBy(line, at, '[')) {
+        statement.keyword = MacroKeyword::If;
+        at = skipBlanks(line, at);
+        if (!bracketSpan(line, at, statement.condition, error))
+            return MacroLine::Fault;
+        const size_t word = skipBlanks(line, at);
+        at = word;
+        if (keyword(line, at, "GOTO", "GO")) {
+            statement.target = at;
+        } else if (keyword(line, at, "THEN", "")) {
+            statement.then = true;
+            statement.target = skipBlanks(line, at);
+        } else {
+            return fault(word, DiagnosticId::GotoOrThenExpected);
+        }
+        return MacroLine::Statement;
+    }
+    at = pos;
+    if (keyword(line, at, "WHILE", "WH") && followedBy(line, at, '[')) {
+        statement.keyword = MacroKeyword::While;
+        at = skipBlanks(line, at);
+        if (!bracketSpan(line, at, statement.condition, error))
+            return MacroLine::Fault;
+        const size_t word = skipBlanks(line, at);
+        at = word;
+        if (!matchWord(line, at, "DO"))
+            return fault(word, DiagnosticId::DoExpected);
+        return readLoopNumber(line, at, statement.loop, error) ? MacroLine::Statement
+                                                               : MacroLine::Fault;
+    }
+    at = pos;
+    if (keyword(line, at, "GOTO", "GO")) {
+        statement.keyword = MacroKeyword::Goto;
+        statement.target = at;
+        return MacroLine::Statement;
+    }
+    for (const auto& [word, kind] : {std::pair{"END", MacroKeyword::End},
+                                     std::pair{"DO", MacroKeyword::Do}}) {
+        at = pos;
+        if (matchWord(line, at, word) && digitFollows(line, at)) {
+            statement.keyword = kind;
+            return readLoopNumber(line, at, statement.loop, error) ? MacroLine::Statement
+                                                                   : MacroLine::Fault;
+        }
+    }
+    return MacroLine::None;
+}
