@@ -22,18 +22,19 @@ size_t lineStart(std::string_view line, size_t index) {
 
 } // namespace
 
-MacroIndex::MacroIndex(const LineIndex& lines) : m_lines(lines) {
+MacroIndex::MacroIndex(const LineIndex& lines) : m_sequences(lines.size(), -1) {
     std::vector<size_t> open; // DO entries waiting for their END
     m_programStarts.push_back(0);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const int32_t index = static_cast<int32_t>(i);
         const size_t from = lineStart(line, i);
-        if (startsProgram(line, skipBlanks(line, from)))
+        const size_t words = pastSequenceNumber(line, from, m_sequences[i]);
+        if (m_sequences[i] < 0 && startsProgram(line, words))
             m_programStarts.push_back(index);
         MacroStatement statement;
         LineError error;
-        const MacroLine kind = readMacroStatement(line, from, statement, error);
+        const MacroLine kind = readMacroStatementAt(line, words, statement, error);
         if (kind == MacroLine::None)
             continue;
         MacroEntry& entry = m_entries.emplace_back();
@@ -75,27 +76,25 @@ const MacroEntry* MacroIndex::at(int32_t line) const {
     return found != m_entries.end() && found->line == line ? &*found : nullptr;
 }
 
-int32_t MacroIndex::sequence(int32_t number, int32_t from) {
-    if (!m_sequencesRead) {
-        m_sequencesRead = true;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            int32_t n = -1;
-            pastSequenceNumber(m_lines[i], lineStart(m_lines[i], i), n);
-            if (n >= 0)
-                m_sequences.emplace_back(n, static_cast<int32_t>(i));
-        }
-        std::sort(m_sequences.begin(), m_sequences.end());
+int32_t MacroIndex::search(int32_t number, int32_t from, int32_t to) const {
+    for (int32_t line = from; line < to; ++line) {
+        if (m_sequences[size_t(line)] == number)
+            return line;
     }
+    return -1;
+}
+
+int32_t MacroIndex::sequence(int32_t number, int32_t from) {
+    const uint64_t key = uint64_t(uint32_t(number)) << 32 | uint32_t(from);
+    if (const auto found = m_jumps.find(key); found != m_jumps.end())
+        return found->second;
     const auto next = std::upper_bound(m_programStarts.begin(), m_programStarts.end(), from);
     const int32_t start = *std::prev(next);
-    const int32_t end = next == m_programStarts.end() ? INT32_MAX : *next;
-    const auto first = [&](int32_t line) {
-        const auto found = std::lower_bound(m_sequences.begin(), m_sequences.end(),
-                                            std::pair{number, line});
-        return found != m_sequences.end() && found->first == number && found->second < end
-                   ? found->second
-                   : -1;
-    };
-    const int32_t ahead = first(from);
-    return ahead >= 0 ? ahead : first(start);
+    const int32_t end =
+        next == m_programStarts.end() ? static_cast<int32_t>(m_sequences.size()) : *next;
+    int32_t line = search(number, from, end);
+    if (line < 0)
+        line = search(number, start, from);
+    m_jumps.emplace(key, line);
+    return line;
 }

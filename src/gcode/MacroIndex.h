@@ -4,7 +4,7 @@
 #include "program/LineIndex.h"
 
 #include <cstdint>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 // One Custom Macro B statement of a program with the line it is paired with.
@@ -29,14 +29,15 @@ public:
     // The line with sequence number N number in the program that holds line
     // from: the first one from there on, else the first from the program's
     // start; -1 when it has none.
-    // The table of sequence numbers is made at the first jump.
+    // A jump made once is remembered for the next time from the same line.
     int32_t sequence(int32_t number, int32_t from);
 
 private:
-    const LineIndex& m_lines;
-    std::vector<MacroEntry> m_entries; // by line
+    int32_t search(int32_t number, int32_t from, int32_t to) const;
+
+    std::vector<MacroEntry> m_entries;    // by line
     std::vector<int32_t> m_programStarts; // in order
-    // (number, line), in that order; made when first asked.
-    std::vector<std::pair<int32_t, int32_t>> m_sequences;
-    bool m_sequencesRead = false;
+    std::vector<int32_t> m_sequences;     // each line's sequence number, -1 for none
+    // (number, from line): the line found.
+    std::unordered_map<uint64_t, int32_t> m_jumps;
 };

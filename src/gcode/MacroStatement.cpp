@@ -63,6 +63,23 @@ MacroLine readMacroStatement(std::string_view line, size_t pos, MacroStatement& 
                              LineError& error) {
     int32_t sequence = 0;
     pos = pastSequenceNumber(line, pos, sequence);
+    return readMacroStatementAt(line, pos, statement, error);
+}
+
+MacroLine readMacroStatementAt(std::string_view line, size_t pos, MacroStatement& statement,
+                               LineError& error) {
+    // Most lines are words: no statement starts with another letter, and
+    // a G starts one only as GO.
+    if (pos >= line.size())
+        return MacroLine::None;
+    const char first = toUpperAscii(line[pos]);
+    if (first != 'I' && first != 'W' && first != 'G' && first != 'E' && first != 'D')
+        return MacroLine::None;
+    if (first == 'G') {
+        const size_t next = skipBlanks(line, pos + 1);
+        if (next >= line.size() || toUpperAscii(line[next]) != 'O')
+            return MacroLine::None;
+    }
     statement = MacroStatement{};
     size_t at = pos;
     const auto fault = [&](size_t where, DiagnosticId id) {

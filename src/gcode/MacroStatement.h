@@ -29,6 +29,10 @@ enum class MacroLine : uint8_t { None, Statement, Fault };
 MacroLine readMacroStatement(std::string_view line, size_t pos, MacroStatement& statement,
                              LineError& error);
 
+// The same at pos, past the sequence number already.
+MacroLine readMacroStatementAt(std::string_view line, size_t pos, MacroStatement& statement,
+                               LineError& error);
+
 // The offset of a line's first word past blanks, a block skip ("/", "/1" ..)
 // and a sequence number ("N100"), and that number (-1 for none).
 size_t pastSequenceNumber(std::string_view line, size_t pos, int32_t& number);
