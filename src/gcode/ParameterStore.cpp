@@ -152,7 +152,7 @@ bool ParameterStore::macroWritable(int32_t n, DiagnosticMessage& message) const 
     if (macroVariable(n) == MacroVariable::Unknown)
         message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(n)}};
     else
-        message = {DiagnosticId::ParameterReadOnly, {"#" + std::to_string(n)}};
+        message = {DiagnosticId::ParameterReadOnly, {describe({n, {}})}};
     return false;
 }
 
