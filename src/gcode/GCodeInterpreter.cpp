@@ -150,6 +150,8 @@ void GCodeInterpreter::run() {
             ++m_path.blocks;
             m_flow.run(*step.control);
         } else if (step.macro != nullptr) {
+            if (step.macro->blockDelete && m_options.blockDelete)
+                continue;
             m_started = true;
             ++m_path.blocks;
             m_settings.clear();

@@ -41,6 +41,10 @@ MacroIndex::MacroIndex(const LineIndex& lines) : m_sequences(lines.size(), -1) {
         entry.line = index;
         entry.statement = statement;
         entry.error = error;
+        const size_t first = skipBlanks(line, from);
+        entry.blockDelete = first < line.size() && line[first] == '/' &&
+                            !(first + 1 < line.size() && line[first + 1] >= '2' &&
+                              line[first + 1] <= '9');
         if (kind == MacroLine::Fault)
             continue;
         switch (statement.keyword) {

@@ -15,6 +15,7 @@ struct MacroEntry {
     // WHILE and DO: the line of their END, -1 when the program lacks it;
     // END: the line of its WHILE or DO.
     int32_t pair = -1;
+    bool blockDelete = false; // the line starts with "/" or "/1"
 };
 
 // The Custom Macro B statements of one program file, found once before it

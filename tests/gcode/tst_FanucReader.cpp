@@ -236,10 +236,11 @@ void tst_FanucReader::numbersAsWrittenInMm() {
 void tst_FanucReader::blockSkipLevels() {
     GCodeOptions options;
     options.blockDelete = true;
-    const QByteArray program("/G0X1.\n/1G0X2.\n/2G0X3.\n/9G0X4.\nG0Y1.\n");
-    QCOMPARE(describe(readFanuc(program, options)), QString("R(3,0,0):3 R(4,0,0):4 R(4,1,0):5"));
+    const QByteArray program("/G0X1.\n/1G0X2.\n/2G0X3.\n/9G0X4.\n/GOTO9\nG0Y1.\nN9G0Z1.\n");
+    QCOMPARE(describe(readFanuc(program, options)),
+             QString("R(3,0,0):3 R(4,0,0):4 R(4,1,0):6 R(4,1,1):7"));
     QCOMPARE(describe(readFanuc(program)),
-             QString("R(1,0,0):1 R(2,0,0):2 R(3,0,0):3 R(4,0,0):4 R(4,1,0):5"));
+             QString("R(1,0,0):1 R(2,0,0):2 R(3,0,0):3 R(4,0,0):4 R(4,0,1):7"));
 }
 
 // Subprograms and macros read from files named by their number, in the
