@@ -86,9 +86,18 @@ MacroLine readMacroStatementAt(std::string_view line, size_t pos, MacroStatement
         failAt(error, where, id);
         return MacroLine::Fault;
     };
-    if (keyword(line, at, "IF", "") && followedBy(line, at, '[')) {
-        statement.keyword = MacroKeyword::If;
+    // IF and WHILE: the keyword, the condition in brackets, then the word
+    // after it, at is on.
+    const auto condition = [&](std::string_view word, std::string_view shortForm,
+                               MacroKeyword kind) {
+        at = pos;
+        if (!keyword(line, at, word, shortForm) || !followedBy(line, at, '['))
+            return false;
+        statement.keyword = kind;
         at = skipBlanks(line, at);
+        return true;
+    };
+    if (condition("IF", "", MacroKeyword::If)) {
         if (!bracketSpan(line, at, statement.condition, error))
             return MacroLine::Fault;
         const size_t word = skipBlanks(line, at);
@@ -103,10 +112,7 @@ MacroLine readMacroStatementAt(std::string_view line, size_t pos, MacroStatement
         }
         return MacroLine::Statement;
     }
-    at = pos;
-    if (keyword(line, at, "WHILE", "WH") && followedBy(line, at, '[')) {
-        statement.keyword = MacroKeyword::While;
-        at = skipBlanks(line, at);
+    if (condition("WHILE", "WH", MacroKeyword::While)) {
         if (!bracketSpan(line, at, statement.condition, error))
             return MacroLine::Fault;
         const size_t word = skipBlanks(line, at);

@@ -27,12 +27,9 @@ void addProgramColumns() {
 }
 
 void compareFanucRow() {
-    QFETCH(QByteArray, program);
-    QFETCH(QString, moves);
-    QFETCH(QString, found);
-    const ToolPath path = readFanuc(program);
-    QCOMPARE(describe(path), moves);
-    QCOMPARE(describeDiagnostics(path), found);
+    GCodeOptions options;
+    options.profile = &fanucProfile();
+    compareProgramRow(options);
 }
 
 } // namespace
