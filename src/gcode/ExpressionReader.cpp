@@ -463,10 +463,16 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         result = std::atan2(x, divisor) / kDegree;
         break;
     }
-    case Function::Adp:
-        // A number written without a point, made a length in thousandths.
-        result = x / 1000;
+    case Function::Adp: {
+        // A number written without a point, made a length in least
+        // increments of the units in force (#4006: G20 or G21).
+        constexpr int32_t kUnitsVariable = 4006;
+        double units = 21;
+        DiagnosticMessage ignored;
+        m_store.read({kUnitsVariable, {}}, units, ignored);
+        result = x * (units == 20 ? 0.0001 : 0.001);
         break;
+    }
     case Function::Bcd:
         if (!toBcd(x, result))
             return fail(at, DiagnosticId::CodedDecimalRange);

@@ -124,6 +124,9 @@ void tst_FanucReader::expressions_data() {
         << QByteArray("#1=FIX[-1.5]\n#2=FUP[-1.2]\n#3=POW[2,3]\n#4=ATAN[1,-1]\n#5=ATAN[1]/[1]\n"
                       "#6=ROUND[2.5]\nG0X#1Y#2Z#3\nG0X#4Y#5Z#6\n")
         << "R(-1,-2,8):7 R(135,45,3):8" << "";
+    QTest::newRow("ADP in the increments of the units in force")
+        << QByteArray("#1=ADP[2500]\nG20\n#2=ADP[2500]\nG21\nG0X#1Y#2\n")
+        << "R(2.5,0.25,0):5" << "";
     QTest::newRow("BIN and BCD, SQRT, ABS, degrees")
         << QByteArray("#1=BCD[12]\n#2=BIN[18]\n#3=SQRT[16]+ABS[-1]\n#4=SIN[30]*2\n"
                       "G0X#1Y#2Z#3\nG0X#4\n")
