@@ -1,7 +1,7 @@
 // Reading Fanuc programs: a generated 1,000,000-line program against the bare
 // tokenizer over the same bytes, one core; a WHILE loop run 1,000,000 times
 // against the same blocks written out.
-#include "BareTokenizer.h"
+#include "StandardTokenizer.h"
 #include "BenchFiles.h"
 #include "BenchTable.h"
 #include "FanucGenerator.h"
@@ -27,7 +27,7 @@ void largeProgram() {
     const std::string path = writeTemp(program, "fanuc-1m.nc");
     size_t words = 0;
     volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+    const double bare = bestSeconds(5, [&] { sink = sink + standardTokenizer(path, words); });
     size_t moves = 0;
     const double reading = bestSeconds(5, [&] {
         ProgramText text;

@@ -3,7 +3,7 @@
 // reading, measured in a fresh child process; a 5,000,000-line program; a loop
 // run a thousand times against the same blocks written out.
 #include "BenchFiles.h"
-#include "BareTokenizer.h"
+#include "StandardTokenizer.h"
 #include "BenchTable.h"
 #include "GCodeGenerator.h"
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
     size_t words = 0;
     volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+    const double bare = bestSeconds(5, [&] { sink = sink + standardTokenizer(path, words); });
     size_t moves = 0;
     const double reading = bestSeconds(5, [&] {
         ProgramText text;

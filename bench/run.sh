@@ -16,8 +16,8 @@ echo "| figure | measured | target |"
 echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
-taskset -c 1 $bin/bench_gcode_reading
 taskset -c 1 $bin/bench_fanuc_reading
+taskset -c 1 $bin/bench_gcode_reading
 # Drawing uses up to eight threads, for the arc points and for the pixels.
 $bin/bench_render
 $bin/bench_navigation

@@ -1,4 +1,4 @@
-#include "BareTokenizer.h"
+#include "StandardTokenizer.h"
 
 #include "BenchFiles.h"
 
@@ -13,7 +13,7 @@ bool isLetter(char c) {
 
 } // namespace
 
-double bareTokenizer(const std::string& path, size_t& words) {
+double standardTokenizer(const std::string& path, size_t& words) {
     const std::string text = slurp(path);
     double sum = 0;
     words = 0;
