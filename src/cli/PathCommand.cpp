@@ -1,4 +1,4 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]:
+// dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary]:
 // the moves a program makes, in mm in the machine frame, as JSON Lines, then
 // a summary with the line count, the moves by kind, the extents and the
 // diagnostics.
@@ -17,13 +17,13 @@ namespace {
 
 struct PathOptions {
     std::string file;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     bool blockDelete = false;
     bool summaryOnly = false;
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]";
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -32,7 +32,7 @@ bool parseArgs(const CliArgs& args, PathOptions& options) {
             options.summaryOnly = true;
         } else if (arg == "--block-delete") {
             options.blockDelete = true;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.reading)) {
             return false;
         }
     }
@@ -149,7 +149,7 @@ int runPath(const CliArgs& args) {
         return kExitUsage;
     MoveSummary summary;
     const std::unique_ptr<CTarvikDoc> doc =
-        readToolPath(options.file, options.dialect, options.blockDelete,
+        readToolPath(options.file, options.reading, options.blockDelete,
                      options.summaryOnly ? &summary : nullptr);
     if (!doc)
         return kExitUsage;

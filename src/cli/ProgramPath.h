@@ -11,16 +11,17 @@
 #include <string>
 
 // Takes args[i] when it is an argument every reading command shares: the one
-// program file, or --dialect ncd|gcode with its value (i then moves past it).
-// Any other option, a second file or a bad dialect prints the one line and
-// gives false.
+// program file, or --dialect ncd|gcode|fanuc, --no-point increment|mm or
+// --subprograms DIR (repeatable) with its value (i then moves past it). Any
+// other option, a second file or a bad value prints the one line and gives
+// false.
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
-                         std::optional<Dialect>& dialect);
+                         ReadingChoice& reading);
 
 // Reads the program file in the dialect chosen or named by the file, with
 // the path it makes in the document's m_path (NC data: the path of its
 // records); given a sink, the moves go there and neither records nor moves
 // are kept. On failure prints the failed-open line and gives null.
 // Block-delete lines are skipped when asked (standard G-code only).
-std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
+std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, const ReadingChoice& reading,
                                          bool blockDelete, PathSink* sink = nullptr);

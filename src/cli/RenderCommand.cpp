@@ -1,4 +1,4 @@
-// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] [--size WxH] [--upto N]
+// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] [--size WxH] [--upto N]
 // [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side]: the
 // view's picture of a program with the first mapping of the view, or fitted
 // as 全体表示 fits it, as a PNG. --upto counts records of NC data and moves of
@@ -42,7 +42,7 @@ struct RenderOptions {
     bool fit = false;
     PlaneView view = PlaneView::Iso;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
 };
 
 std::optional<PlaneView> planeViewNamed(std::string_view name) {
@@ -87,8 +87,8 @@ bool applyValue(const std::string& option, const std::string& value, RenderOptio
     if (option == "-o") {
         opts.output = value;
     } else if (option == "--dialect") {
-        if (!parseDialect(value, opts.dialect))
-            return fail(value, "the dialect is ncd or gcode");
+        if (!parseDialect(value, opts.reading))
+            return fail(value, "the dialect is ncd, gcode or fanuc");
     } else if (option == "--size") {
         const auto size = parsePair<int>(value, 'x', 1, kMaxSide);
         if (!size)
@@ -126,12 +126,12 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
             opts.maxRect = true;
         } else if (arg == "--fit") {
             opts.fit = true;
-        } else if (!takeProgramArgument(args, i, opts.input, opts.dialect)) {
+        } else if (!takeProgramArgument(args, i, opts.input, opts.reading)) {
             return false;
         }
     }
     if (opts.input.empty() || opts.output.empty())
-        return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
+        return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] "
                               "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
                               "[--view iso|top|front|side]");
     return true;
@@ -206,7 +206,7 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
     const Projector projector = Projector::standard();
     const std::unique_ptr<CTarvikDoc> program =
-        readProgram(opts.input, projector, {.dialect = dialectOf(opts.input, opts.dialect)});
+        readProgram(opts.input, projector, readOptionsOf(opts.input, opts.reading));
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

@@ -2,6 +2,7 @@
 
 #include "geometry/Angle.h"
 #include "program/FileBytes.h"
+#include "gcode/FanucProfile.h"
 #include "gcode/GCodeInterpreter.h"
 #include "document/NcdToolPath.h"
 #include "ncdata/NcdBlock.h"
@@ -113,8 +114,13 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
         return false;
     // Line ends are plain ASCII: the lines are valid UTF-8 when the text is.
     m_bUtf8 = isValidUtf8(text);
+    m_gcodeDialect = options.gcodeDialect == GCodeDialect::ByContent ? gcodeDialectOfText(text)
+                                                                      : options.gcodeDialect;
     bool stopped = false;
     GCodeOptions run;
+    if (m_gcodeDialect == GCodeDialect::Fanuc)
+        run.profile = &fanucProfile();
+    run.noPointIsIncrement = options.noPoint == NoPointUnit::Increment;
     static_cast<ReadingLimits&>(run) = options.limits;
     run.blockDelete = options.blockDelete;
     run.folders = std::move(folders);

@@ -78,6 +78,16 @@ struct DialectProfile {
     bool fullCircleByCentre = false;
     // G80 beside another motion code in one line gives way to it.
     bool motionBesideG80 = false;
+    // The macro language the dialect has.
+    enum class Macros : uint8_t {
+        // o-word statements, expressions in brackets, unset parameters 0.
+        OWords,
+        // Custom Macro B: IF, WHILE, GOTO and END statements, settings with
+        // bare expressions, vacant variables, G65 and G66 calls, block skip
+        // /1 to /9, and numbers without a point in least input increments.
+        CustomMacroB,
+    };
+    Macros macros = Macros::OWords;
 
     // Null when the dialect has no such code.
     const GCodeEntry* find(GCode code) const { return gCodes.find(code); }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ struct GCodeOptions : ReadingLimits {
     std::function<bool()> proceed;
     // When set, the moves and events go to it and the path keeps none.
     PathSink* sink = nullptr;
+    // The dialect; none: RS-274/NGC.
+    const DialectProfile* profile = nullptr;
+    // Custom Macro B: a number without a point in a length word is in least
+    // input increments (0.001 mm, 0.0001 inch); false: in mm or inches.
+    bool noPointIsIncrement = true;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -73,9 +79,17 @@ private:
 
     void run();
     void runLine(std::string_view line, size_t from);
-    bool runBlock(const GCodeBlock& block, SubprogramCodes& subprogram);
+    bool runBlock(GCodeBlock& block, SubprogramCodes& subprogram);
+    void scalePlainNumbers(GCodeBlock& block, const BlockCodes& codes) const;
+    double increment(const BlockCodes& codes) const;
+    bool runMacroCall(const GCodeBlock& block, const BlockCodes& codes);
+    void callModalMacro();
+    void applySettings(std::string_view line, std::span<const ParameterAssignment> settings);
+    double systemVariable(int32_t number) const;
+    void takeStoreNotes();
     void runSubprogramCodes(const GCodeBlock& block, const SubprogramCodes& subprogram);
     bool sortCodes(const GCodeBlock& block, BlockCodes& codes, SubprogramCodes& subprogram);
+    bool checkLetters(const GCodeBlock& block);
     bool checkWords(const GCodeBlock& block, const BlockCodes& codes);
     bool execute(const GCodeBlock& block, const BlockCodes& codes);
     bool runStep(ExecutionStep step, const GCodeBlock& block, const BlockCodes& codes);
@@ -149,4 +163,19 @@ private:
         std::vector<double> weights;
         int32_t order = 3;
     } m_nurbs;
+    bool m_macroB;
+
+    // G66 in force: the macro called after each move block at its level.
+    struct ModalCall {
+        bool active = false;
+        double program = 0;
+        double repeats = 1;
+        std::array<double, ParameterStore::kMacroLocals> arguments{};
+        size_t depth = 0;
+    };
+    ModalCall m_modalCall;
+    // The last value of each letter word run, for the modal information
+    // variables; vacant until one is.
+    std::array<double, 26> m_lastWords;
+    std::vector<ParameterAssignment> m_settings;
 };

@@ -53,6 +53,9 @@ enum class GCode : int32_t {
     G61 = 610,
     G61_1 = 611,
     G64 = 640,
+    G65 = 650,
+    G66 = 660,
+    G67 = 670,
     G73 = 730,
     G80 = 800,
     G81 = 810,
@@ -119,6 +122,7 @@ enum class ModalGroup : uint8_t {
     PathControl,
     SpindleMode,
     NonModal,
+    MacroCall, // G66, G67: a macro called after each move
     Count
 };
 

@@ -118,6 +118,25 @@ enum class DiagnosticId : uint16_t {
     ParameterUnsupported,
     ParameterNotSet,
     ParameterReadOnly,
+    // Custom Macro B
+    VariableReadsZero,
+    BitwiseNotWhole,
+    CodedDecimalRange,
+    CommaExpected,
+    LoopNumber,
+    GotoOrThenExpected,
+    DoExpected,
+    EndWithoutDo,
+    DoWithoutEnd,
+    TextAfterStatement,
+    SequenceNotWhole,
+    SequenceNotFound,
+    MacroCallWithoutP,
+    MacroCallRepeats,
+    ProgramNotFound,
+    TooManyArguments,
+    MacroAlarm,
+    MacroMessage,
     Count
 };
 

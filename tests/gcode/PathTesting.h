@@ -56,12 +56,12 @@ inline ToolPath readProgram(const QByteArray& program, GCodeOptions options = {}
 }
 
 // The body of a test whose rows give a program, the moves it makes and the
-// diagnostics it gives.
-inline void compareProgramRow() {
+// diagnostics it gives, read with options.
+inline void compareProgramRow(const GCodeOptions& options = {}) {
     QFETCH(QByteArray, program);
     QFETCH(QString, moves);
     QFETCH(QString, found);
-    const ToolPath path = readProgram(program);
+    const ToolPath path = readProgram(program, options);
     QCOMPARE(describe(path), moves);
     QCOMPARE(describeDiagnostics(path), found);
 }
