@@ -191,12 +191,8 @@ void GCodeLexer::lex(std::string_view line, size_t from, const ExpressionReader&
     block.words.clear();
     block.assignments.clear();
     LineScanner(line, from, reader, block, macros == DialectProfile::Macros::CustomMacroB).run();
-    // A NUL does not end the line: it is a fault where it stands, even in a
-    // comment, unless a fault stands before it.
-    const size_t nul = line.find('\0', from);
-    const auto column = static_cast<int32_t>(nul + 1);
-    if (nul != std::string_view::npos && (block.errorColumn == 0 || block.errorColumn > column)) {
-        block.errorColumn = column;
-        block.error = "unexpected byte 0x00";
+    if (const int32_t nul = nulFaultColumn(line, from, block.errorColumn)) {
+        block.errorColumn = nul;
+        block.error = nulFault();
     }
 }

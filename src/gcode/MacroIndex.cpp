@@ -34,9 +34,13 @@ MacroIndex::MacroIndex(const LineIndex& lines) : m_sequences(lines.size(), -1) {
             m_programStarts.push_back(index);
         MacroStatement statement;
         LineError error;
-        const MacroLine kind = readMacroStatementAt(line, words, statement, error);
+        MacroLine kind = readMacroStatementAt(line, words, statement, error);
         if (kind == MacroLine::None)
             continue;
+        if (const int32_t nul = nulFaultColumn(line, words, error.column)) {
+            error = {nul, nulFault()};
+            kind = MacroLine::Fault;
+        }
         MacroEntry& entry = m_entries.emplace_back();
         entry.line = index;
         entry.statement = statement;

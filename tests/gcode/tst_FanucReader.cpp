@@ -207,6 +207,10 @@ void tst_FanucReader::syntax_data() {
     QTest::newRow("a centre alone is a full circle; G80 beside G0 gives way to it")
         << QByteArray("G0X5.\nG2I-5.F100.\nG80G0X1.\n")
         << "R(5,0,0):1 A-1XY(5,0,0)@(0,0,0):2 R(1,0,0):3" << "";
+    // A statement read up to its NUL ran: the loop closed, the jump was taken.
+    static const char kNul[] = "#1=1\nWHILE[#1LT3]DO1\0\n#1=#1+1\nEND1\nGOTO5\0X\nN5G0X#1\n";
+    QTest::newRow("a NUL byte in a macro statement is a fault at its column")
+        << QByteArray(kNul, sizeof kNul - 1) << "R(2,0,0):6" << "2:16:E 4:1:E 5:6:E";
     QTest::newRow("the polar words are not Fanuc's, in a macro call either")
         << QByteArray("G65P1@5.\nG0^90.\nM30\nO1\nM99\n") << "" << "1:6:E 2:3:E";
 }
