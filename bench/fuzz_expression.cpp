@@ -6,6 +6,7 @@
 #include "gcode/LineScanning.h"
 #include "gcode/OWordLine.h"
 #include "gcode/ParameterStore.h"
+#include "program/DiagnosticTexts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,7 @@ void check(bool condition) {
 
 void checkError(const LineError& error, std::string_view line) {
     check(error.column >= 1 && size_t(error.column) <= line.size() + 1);
-    check(!error.message.empty());
+    check(!diagnosticText(error.message, TextLanguage::English).empty());
 }
 
 void runStatement(ParameterStore& store, std::string_view line) {

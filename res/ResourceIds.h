@@ -30,6 +30,11 @@ constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 constexpr int kCmdEditGoToLine = 32796;    // 指定行へ移動: a line of the list window by its number
 constexpr int kCmdFileSerialReceive = 32797; // ｼﾘｱﾙ受信: a program the control punches out
+// 読み方: the reader the active program is read by, one of them checked.
+constexpr int kCmdViewReadNcData = 32800;
+constexpr int kCmdViewReadNgc = 32801;
+constexpr int kCmdViewReadFanuc = 32802;
+constexpr int kCmdViewOptions = 32803; // ｵﾌﾟｼｮﾝ: the settings dialog with its pages
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -117,6 +122,14 @@ constexpr int kCtlReceiveErrors = 1047;
 constexpr int kCtlReceiveIdle = 1048;
 constexpr int kCtlReceiveIdleSpin = 1049;
 constexpr int kCtlGoToLine = 1050; // the line number of the go-to dialog
+// The options dialog: its pages, and the reading page's numbers without a
+// point, subprogram folders with their two buttons, and peck clearance.
+constexpr int kCtlOptionPages = 1051;
+constexpr int kCtlNoPointUnit = 1052;
+constexpr int kCtlSubprogramFolders = 1053;
+constexpr int kCtlAddFolder = 1054;
+constexpr int kCtlRemoveFolder = 1055;
+constexpr int kCtlPeckClearance = 1056;
 
 // Strings.
 constexpr int kStrMemory = 104;
@@ -153,11 +166,16 @@ constexpr int kStrOpenFilter = 10023;
 // How long (s) the receiver may hold the output under flow control, under "Settings".
 constexpr int kStrXoffWait = 10024;
 constexpr int kStrReceiveIdle = 10025; // the receive dialog's idle time (s) under "Settings"
+// The reading settings' value names under "Settings".
+constexpr int kStrNoPointUnit = 10026;
+constexpr int kStrSubprogramFolders = 10027;
+constexpr int kStrPeckClearance = 10028;
 constexpr int kStrAppName = 57344;
 constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
-constexpr int kStrReaderStandard = 59151; // the reader pane for a standard program
+constexpr int kStrReaderStandard = 59151; // the reader pane for an RS-274/NGC program
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
+constexpr int kStrReaderFanuc = 59153;    // the reader pane for a Fanuc-family program
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrSaveFailed = 61698;

@@ -5,6 +5,8 @@
 #include "app/FrameMenus.h"
 #include "app/KeyboardIndicators.h"
 #include "app/LoadedProgram.h"
+#include "app/OptionsDialog.h"
+#include "app/ReaderChoice.h"
 #include "app/ReaderPane.h"
 #include "app/ReadingProgressBar.h"
 #include "app/SettingsFlag.h"
@@ -96,7 +98,8 @@ const std::vector<int>& commandIds() {
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
         kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
-        kCmdFileSerialReceive};
+        kCmdFileSerialReceive, kCmdViewReadNcData, kCmdViewReadNgc,    kCmdViewReadFanuc,
+        kCmdViewOptions};
     return ids;
 }
 
@@ -216,6 +219,11 @@ void CMainFrame::createActions() {
     m_actions[Res::kCmdViewIso]->setChecked(true);
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
+    auto* readers = new QActionGroup(this);
+    for (const ReaderChoice& reader : readerChoices()) {
+        m_actions[reader.command]->setCheckable(true);
+        readers->addAction(m_actions[reader.command]);
+    }
 }
 
 void CMainFrame::connectCommands() {
@@ -246,6 +254,10 @@ void CMainFrame::connectCommands() {
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
+    for (const ReaderChoice& reader : readerChoices())
+        on(reader.command,
+           [this, &docs, &reader] { docs.readAs(activeDocument(), reader); });
+    on(kCmdViewOptions, [this] { OptionsDialog(m_settings, this).exec(); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });
@@ -377,6 +389,10 @@ void CMainFrame::updateCommandStates() {
     if (view)
         m_actions[kCmdViewMaxRect]->setChecked(view->showsMaxRect());
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
+    for (const ReaderChoice& reader : readerChoices()) {
+        m_actions[reader.command]->setEnabled(doc != nullptr);
+        m_actions[reader.command]->setChecked(doc && &readerThatRead(doc->doc()) == &reader);
+    }
     m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
     m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));
 }

@@ -2,8 +2,10 @@
 
 #include "app/CChildFrame.h"
 #include "app/ProgramFileDialog.h"
+#include "app/ReaderChoice.h"
 #include "app/ProgramSaveDialog.h"
 #include "app/ReceivedProgram.h"
+#include "app/ReadingSettings.h"
 #include "app/SettingsFlag.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -49,7 +51,8 @@ bool DocumentManager::openDocumentFiles(const QList<ProgramRequest>& files, OnUn
 }
 
 bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
-    const ProgramRequest absolute{QFileInfo(file.path).absoluteFilePath(), file.dialect};
+    ProgramRequest absolute = file;
+    absolute.path = QFileInfo(file.path).absoluteFilePath();
     if (LoadedProgram* open = findOpen(absolute)) {
         m_mdiArea->setActiveSubWindow(open->frame());
         return true;
@@ -61,8 +64,11 @@ bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
         reportFailedOpen(absolute.path, QString::fromLocal8Bit(why));
         return false;
     }
-    auto job = std::make_unique<ReadingJob>(absolute, blockDelete(), m_reader, m_services.projector,
-                                            batch);
+    ReadOptions options;
+    options.blockDelete = blockDelete();
+    ReadingSettings::load(m_settings).applyTo(options);
+    auto job = std::make_unique<ReadingJob>(absolute, std::move(options), m_reader,
+                                            m_services.projector, batch);
     ReadingJob* started = job.get();
     // The first picture is drawn with the reading, off this thread.
     started->drawFirstPicture(m_services.palette, expectedViewClient(),
@@ -292,10 +298,17 @@ bool DocumentManager::blockDelete() const {
 void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
     SettingsFlag::store(m_settings, Res::kStrBlockDelete, on);
     // A received program has no file to read again.
-    if (!program || program->doc().m_dialect != Dialect::Standard || program->isUnsaved())
-        return;
+    if (program && program->doc().m_dialect != Dialect::NcData && !program->isUnsaved())
+        readAgain(program, program->file());
+}
+
+void DocumentManager::readAs(LoadedProgram* program, const ReaderChoice& reader) {
+    if (program && !program->isUnsaved() && &readerThatRead(program->doc()) != &reader)
+        readAgain(program, {program->path(), reader.dialect, reader.gcodeDialect});
+}
+
+void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {
     // A document is read once: the program read again is a new one.
-    const ProgramRequest file = program->file();
     closeDocument(program);
     OpenDocumentFile(file);
 }

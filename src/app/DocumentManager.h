@@ -16,6 +16,7 @@
 class ProgramFileDialog;
 class QMdiArea;
 class QSettings;
+struct ReaderChoice;
 
 // Opens and closes programs: one loaded program, one child frame with its
 // view and one list window per open file, the File Open dialog and the
@@ -51,6 +52,9 @@ public:
     // reads program again when it is a standard one: it closes, and the new
     // program read from its file takes its place when the reading ends.
     void setBlockDelete(bool on, LoadedProgram* program);
+    // Reads program again with another reader, as setBlockDelete does; the
+    // recent-file list then remembers the file with that reader.
+    void readAs(LoadedProgram* program, const ReaderChoice& reader);
     bool blockDelete() const;
     // Stops every reading; none of them opens anything.
     void cancelReadings();
@@ -100,6 +104,9 @@ signals:
 
 private:
     ReadingJob* findReading(const ProgramRequest& file) const;
+    // Closes program and reads file in its place; file is a copy, as the
+    // program's own goes with it.
+    void readAgain(LoadedProgram* program, ProgramRequest file);
     bool startReading(const ProgramRequest& file, unsigned batch);
     void runDialog(ProgramFileDialog& dialog);
     // Opens the programs of the readings that ended and follow no reading

@@ -98,7 +98,7 @@ void LoadedProgram::OnViewStep() {
         return;
     // The step dialog shows times for standard programs only: NC data's
     // figures, which make its path again, would go unused.
-    const bool timed = m_doc->m_dialect == Dialect::Standard;
+    const bool timed = m_doc->m_dialect != Dialect::NcData;
     CStepDlg dlg(m_frame->view(), timed ? figuresOrNone() : nullptr);
     dlg.exec();
 }

@@ -28,7 +28,8 @@ const std::vector<MenuEntry>& mainMenu() {
         popup(u"表示(&V)",
               {item(kCmdViewToolbar, u"ﾂｰﾙ ﾊﾞｰ(&T)"), item(kCmdViewStatusBar, u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
                kSeparator, item(kCmdViewFitOnOpen, u"開いたら全体表示"),
-               item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)")}),
+               item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)"),
+               item(kCmdViewOptions, u"ｵﾌﾟｼｮﾝ(&O)...")}),
         popup(u"ﾍﾙﾌﾟ(&H)", {item(kCmdAppAbout, u"ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)...")}),
     };
     return menu;
@@ -75,7 +76,11 @@ const std::vector<MenuEntry>& documentMenu() {
                             item(kCmdViewFront, u"正面\tCtrl+3"),
                             item(kCmdViewSide, u"側面\tCtrl+4"),
                             kSeparator,
-                            item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)")}),
+                            item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)"),
+                            popup(u"読み方", {item(kCmdViewReadNcData, u"NCﾃﾞｰﾀ"),
+                                              item(kCmdViewReadNgc, u"Gｺｰﾄﾞ (NGC)"),
+                                              item(kCmdViewReadFanuc, u"Gｺｰﾄﾞ (Fanuc)")}),
+                            item(kCmdViewOptions, u"ｵﾌﾟｼｮﾝ(&O)...")}),
         popup(u"ｳｨﾝﾄﾞｳ(&W)",
               {item(kCmdWindowCascade, u"重ねて表示(&C)"), item(kCmdWindowTile, u"並べて表示(&T)"),
                item(kCmdWindowArrange, u"ｱｲｺﾝの整列(&A)")}),

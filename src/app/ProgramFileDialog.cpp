@@ -61,7 +61,7 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent) : QFileDialog(parent) {
 }
 
 void ProgramFileDialog::preselect(const ProgramRequest& file) {
-    const bool standard = file.dialect == Dialect::Standard;
+    const bool standard = file.dialect != Dialect::NcData;
     const QString& filter = kFilters[standard ? kGCodeFilter : 0];
     selectNameFilter(filter);
     suffixFor(filter);

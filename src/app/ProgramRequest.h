@@ -15,21 +15,24 @@ class QDataStream;
 struct ProgramRequest {
     QString path;
     Dialect dialect = Dialect::NcData;
+    // Standard G-code: RS-274/NGC, Fanuc, or as the program's text shows.
+    GCodeDialect gcodeDialect = GCodeDialect::ByContent;
 
     // The reader by the file's name: ".ncd" in any case is NC data.
     static ProgramRequest byName(const QString& path);
     static QList<ProgramRequest> byName(const QStringList& paths);
 
     // The files of a command line after the program's name, each read as
-    // the last "--dialect ncd|gcode" (or "--dialect=...") before it says, by
+    // the last "--dialect ncd|gcode|fanuc" (or "--dialect=...") before it says, by
     // its name where none does; relative names are made absolute. Empty,
     // with the reason, when a --dialect has no value or a wrong one.
     static std::optional<QList<ProgramRequest>> fromArguments(const QStringList& arguments,
                                                               QString* error);
 
-    // "ncd" or "gcode", as the command line and the settings write them.
-    static QString dialectName(Dialect dialect);
-    static std::optional<Dialect> dialectNamed(const QString& name);
+    // The reader's name as the settings write it (see ReaderChoice); setReader
+    // takes one, false for an unknown name.
+    QString readerName() const;
+    bool setReader(QStringView name);
 
     friend bool operator==(const ProgramRequest&, const ProgramRequest&) = default;
 };

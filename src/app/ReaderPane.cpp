@@ -1,5 +1,7 @@
 #include "app/ReaderPane.h"
 
+#include "app/ReaderChoice.h"
+
 #include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -17,11 +19,11 @@ void ReaderPane::showFor(const CTarvikDoc* doc) {
         clear();
         return;
     }
+    QString text = loadString(readerThatRead(*doc).paneText);
     if (doc->m_dialect == Dialect::NcData) {
-        setText(loadString(Res::kStrReaderNcData));
+        setText(text);
         return;
     }
-    QString text = loadString(Res::kStrReaderStandard);
     if (const int errors = errorLineCount(doc->m_path))
         text += QLatin1Char(' ') + loadString(Res::kStrErrorLines).arg(errors);
     setText(text);

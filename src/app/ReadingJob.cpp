@@ -8,10 +8,14 @@
 #include <cstring>
 #include <system_error>
 
-ReadingJob::ReadingJob(const ProgramRequest& file, bool blockDelete, Reader reader,
+ReadingJob::ReadingJob(const ProgramRequest& file, ReadOptions options, Reader reader,
                        const Projector& projector, unsigned batch)
-    : m_file(file), m_blockDelete(blockDelete), m_reader(std::move(reader)), m_projector(projector),
-      m_batch(batch) {}
+    : m_file(file), m_options(std::move(options)), m_reader(std::move(reader)),
+      m_projector(projector), m_batch(batch) {
+    m_options.dialect = file.dialect;
+    m_options.gcodeDialect = file.gcodeDialect;
+    m_options.progress = this;
+}
 
 ReadingJob::~ReadingJob() {
     cancel();
@@ -52,11 +56,8 @@ bool ReadingJob::proceed(size_t bytesDone, size_t bytesTotal) {
 void ReadingJob::run() {
     std::string why;
     try {
-        ReadOptions options;
-        options.dialect = m_file.dialect;
-        options.blockDelete = m_blockDelete;
-        options.progress = this;
-        m_doc = m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, options);
+        m_doc =
+            m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, m_options);
         if (m_doc && (!m_prepared.arcs.build(m_doc->m_moves, m_projector, m_stop.get_token()) ||
                       !drawPicture()))
             m_doc.reset(); // canceled: nothing opens

@@ -30,10 +30,11 @@ public:
         const std::string& path, const Projector& projector, std::string* reason,
         const ReadOptions& options)>;
 
-    // Reads file with its reader; blockDelete skips a standard program's
-    // lines that start with "/". projector outlives the job. Readings of one
-    // batch open their programs in the order they were started.
-    ReadingJob(const ProgramRequest& file, bool blockDelete, Reader reader,
+    // Reads file with its reader and the options of the settings (block
+    // delete, subprogram folders and the like; the dialect and progress are
+    // the job's own). projector outlives the job. Readings of one batch open
+    // their programs in the order they were started.
+    ReadingJob(const ProgramRequest& file, ReadOptions options, Reader reader,
                const Projector& projector, unsigned batch);
     // Stops the reading and waits for its thread.
     ~ReadingJob() override;
@@ -76,7 +77,7 @@ private:
     void end();
 
     ProgramRequest m_file;
-    bool m_blockDelete;
+    ReadOptions m_options;
     Reader m_reader;
     const Projector& m_projector;
     unsigned m_batch;

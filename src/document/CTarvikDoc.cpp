@@ -95,7 +95,7 @@ bool CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Proj
         return true; // an empty file has no lines
     m_pText = std::move(text);
     m_nTextSize = size;
-    if (m_dialect == Dialect::Standard)
+    if (m_dialect != Dialect::NcData)
         return readStandard(options, std::move(folders));
     return Serialize(projector, options);
 }
@@ -125,6 +125,7 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.blockDelete = options.blockDelete;
     run.folders = std::move(folders);
     run.sink = options.moves;
+    run.peckClearance = options.peckClearance;
     if (progress)
         run.proceed = [&] {
             stopped = !readsOn(progress, text);

@@ -26,6 +26,8 @@ struct ReadOptions {
     // (RS-274/NGC) or number (Fanuc) are looked for after the program's own
     // folder, in this order.
     std::vector<std::string> subprogramFolders = {};
+    // Fanuc-family programs: the peck cycles' small retract and clearance, mm.
+    double peckClearance = 1;
     ReadingLimits limits = {};
     // Told how far the reading has come; none: the reading runs to its end.
     ReadProgress* progress = nullptr;
@@ -76,8 +78,8 @@ public:
     // What stepping and drawing count: the records of NC data, one a line;
     // the executed moves of standard G-code.
     int moveCount() const {
-        return static_cast<int>(m_dialect == Dialect::Standard ? m_path.moves.size()
-                                                               : m_moves.size());
+        return static_cast<int>(m_dialect != Dialect::NcData ? m_path.moves.size()
+                                                             : m_moves.size());
     }
     // The stored line that made move i: i itself for NC data; for standard
     // G-code -1 when i names no move. Either way an index before the first

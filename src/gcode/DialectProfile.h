@@ -9,8 +9,8 @@
 #include <span>
 
 // A G code a dialect runs: its modal group, and whether it takes the block's
-// axis words for itself (G10, G28, G30, G92 and the dynamic tool lengths do)
-// so that no motion runs.
+// axis words for itself (G10, G28, G30, G92 and the dynamic tool lengths do;
+// G52, G68 and G51 on Fanuc-family controls) so that no motion runs.
 struct GCodeEntry {
     GCode code;
     ModalGroup group;
@@ -41,7 +41,12 @@ enum class ExecutionStep : uint8_t {
     Distance,    // G90, G91
     ArcDistance, // G90.1, G91.1
     Retract,     // G98, G99
-    NonModal,    // G10, G28, G30, G28.1, G30.1, G92 and its family
+    Ignored,     // codes read past with a note: G5, G5.1, G8, G61.1, G64, G187
+    NonModal,    // G10, G28, G30, G28.1, G30.1, G31, G52, G92 and its family
+    Mirror,      // G50.1, G51.1
+    Scaling,     // G50, G51
+    Rotation,    // G68, G69
+    Polar,       // G15, G16
     Motion,      // G0 .. G89, unless another code took the axis words
     Stop,        // M0, M1, M60: noted; M2, M30: the end
     Count
@@ -74,10 +79,6 @@ struct DialectProfile {
     // dialect has.
     uint32_t letters;
     ModalState start;
-    // G2/G3 by a centre and no axis word: a full circle back to the start.
-    bool fullCircleByCentre = false;
-    // G80 beside another motion code in one line gives way to it.
-    bool motionBesideG80 = false;
     // The macro language the dialect has.
     enum class Macros : uint8_t {
         // o-word statements, expressions in brackets, unset parameters 0.
@@ -88,6 +89,34 @@ struct DialectProfile {
         CustomMacroB,
     };
     Macros macros = Macros::OWords;
+
+    // Where the machine runs a code otherwise than RS-274/NGC does.
+    struct Rules {
+        // G53 is a rapid in the machine frame whatever the motion code, and
+        // under G91 too.
+        bool machineFrameRapid = false;
+        // G4 takes X or U in seconds, or P in milliseconds; a canned
+        // cycle's P is milliseconds too.
+        bool dwellPInMilliseconds = false;
+        // G2 and G3 with centre words and no axis word turn a full circle
+        // back to the start.
+        bool fullCircleByCentre = false;
+        // G80 beside another motion code in one line gives way to it.
+        bool motionBesideG80 = false;
+        // An M code the table lacks is the machine's own: noted once, read past.
+        bool ownMCodes = false;
+        // G10: L2 P0 is the external offset added to every system, L20 sets
+        // the extended offsets of G54.1 P1 to P48 (G54 Pn selects them too),
+        // L10 to L13 (tool offsets) are accepted and not applied, and under
+        // G91 the values are added to the offset; the local system of G52
+        // adds to the offset in force.
+        bool fanucCoordinateData = false;
+        // A canned cycle's K is its number of repeats (L too).
+        bool repeatsByK = false;
+        // The peck cycles' small retract is the reading's setting, not the
+        // standard's 0.010 inch.
+        bool peckClearanceSetting = false;
+    } rules = {};
 
     // Null when the dialect has no such code.
     const GCodeEntry* find(GCode code) const { return gCodes.find(code); }

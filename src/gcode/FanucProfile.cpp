@@ -7,20 +7,27 @@ using G = ModalGroup;
 
 constexpr GCodeEntry kGCodes[] = {
     {G0, G::Motion},          {G1, G::Motion},          {G2, G::Motion},
-    {G3, G::Motion},          {G73, G::Motion},         {G80, G::Motion},
-    {G81, G::Motion},         {G82, G::Motion},         {G83, G::Motion},
-    {G84, G::Motion},         {G85, G::Motion},         {G86, G::Motion},
-    {G88, G::Motion},         {G89, G::Motion},         {G17, G::Plane},
+    {G3, G::Motion},          {G73, G::Cycle},          {G74, G::Cycle},
+    {G76, G::Cycle},          {G80, G::Cycle},          {G81, G::Cycle},
+    {G82, G::Cycle},          {G83, G::Cycle},          {G84, G::Cycle},
+    {G85, G::Cycle},          {G86, G::Cycle},          {G87, G::Cycle},
+    {G88, G::Cycle},          {G89, G::Cycle},          {G17, G::Plane},
     {G18, G::Plane},          {G19, G::Plane},          {G90, G::Distance},
-    {G91, G::Distance},       {G94, G::FeedMode},       {G95, G::FeedMode},
-    {G20, G::Units},          {G21, G::Units},          {G40, G::RadiusComp},
-    {G41, G::RadiusComp},     {G42, G::RadiusComp},     {G43, G::LengthComp},
-    {G49, G::LengthComp},     {G98, G::Retract},        {G99, G::Retract},
-    {G54, G::CoordSystem},    {G55, G::CoordSystem},    {G56, G::CoordSystem},
-    {G57, G::CoordSystem},    {G58, G::CoordSystem},    {G59, G::CoordSystem},
-    {G61, G::PathControl},    {G64, G::PathControl},    {G96, G::SpindleMode},
-    {G97, G::SpindleMode},    {G4, G::NonModal},        {G10, G::NonModal, true},
-    {G28, G::NonModal, true}, {G30, G::NonModal, true}, {G53, G::NonModal},
+    {G91, G::Distance},       {G93, G::FeedMode},       {G94, G::FeedMode},
+    {G95, G::FeedMode},       {G20, G::Units},          {G21, G::Units},
+    {G40, G::RadiusComp},     {G41, G::RadiusComp},     {G42, G::RadiusComp},
+    {G43, G::LengthComp},     {G44, G::LengthComp},     {G49, G::LengthComp},
+    {G98, G::Retract},        {G99, G::Retract},        {G54, G::CoordSystem},
+    {G55, G::CoordSystem},    {G56, G::CoordSystem},    {G57, G::CoordSystem},
+    {G58, G::CoordSystem},    {G59, G::CoordSystem},    {G54_1, G::CoordSystem},
+    {G61, G::PathControl},    {G61_1, G::PathControl},  {G64, G::PathControl},
+    {G5, G::Smoothing},       {G5_1, G::Smoothing},     {G8, G::Smoothing},
+    {G187, G::Smoothing},     {G96, G::SpindleMode},    {G97, G::SpindleMode},
+    {G50_1, G::Mirror, true}, {G51_1, G::Mirror, true}, {G50, G::Scaling},
+    {G51, G::Scaling, true},  {G68, G::Rotation, true}, {G69, G::Rotation},
+    {G15, G::Polar},          {G16, G::Polar},          {G4, G::NonModal, true},
+    {G10, G::NonModal, true}, {G28, G::NonModal, true}, {G30, G::NonModal, true},
+    {G31, G::NonModal, true}, {G52, G::NonModal, true}, {G53, G::NonModal},
     {G92, G::NonModal, true}, {G65, G::NonModal, true}, {G66, G::MacroCall},
     {G67, G::MacroCall},
 };
@@ -34,15 +41,22 @@ constexpr MCodeEntry kMCodes[] = {
 
 using S = ExecutionStep;
 
-// As RS-274/NGC: the controls take a block's words in the same order.
+// Modal settings first, then the codes that set or move the programmed
+// frame, the transformations of the point, and the motion last.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,   S::Feed,     S::Spindle,  S::SelectTool, S::ToolChange,
-    S::SpindleTurn, S::Coolant, S::Dwell,    S::Plane,      S::Units,
-    S::RadiusComp, S::LengthComp, S::CoordSystem, S::Distance, S::Retract,
-    S::NonModal,   S::Motion,   S::Stop,
+    S::FeedMode,   S::Feed,        S::Spindle,  S::SelectTool, S::ToolChange, S::SpindleTurn,
+    S::Coolant,    S::Dwell,       S::Plane,    S::Units,      S::RadiusComp, S::LengthComp,
+    S::CoordSystem, S::Distance,   S::Retract,  S::Ignored,    S::NonModal,   S::Mirror,
+    S::Scaling,    S::Rotation,    S::Polar,    S::Motion,     S::Stop,
 };
 
 constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59};
+
+ModalState startState() {
+    ModalState state;
+    state.motion = G0; // rapid at power-on; no cycle
+    return state;
+}
 
 } // namespace
 
@@ -56,11 +70,16 @@ const DialectProfile& fanucProfile() {
         .subprogramReturn = MCode::M99,
         // E is a macro argument; the others as RS-274/NGC.
         .letters = letterSet("ABCDEFHIJKLNOPQRSTUVWXYZ"),
-        // G98, the initial level, at the start.
-        .start = {},
-        .fullCircleByCentre = true,
-        .motionBesideG80 = true,
+        .start = startState(),
         .macros = DialectProfile::Macros::CustomMacroB,
+        .rules = {.machineFrameRapid = true,
+                  .dwellPInMilliseconds = true,
+                  .fullCircleByCentre = true,
+                  .motionBesideG80 = true,
+                  .ownMCodes = true,
+                  .fanucCoordinateData = true,
+                  .repeatsByK = true,
+                  .peckClearanceSetting = true},
     };
     return profile;
 }

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr double kPeckBackOff = 0.010 * kInch;
 
 // Where BlockCodes::held keeps the groups of G codes and of M codes.
 constexpr int kGroupBits = 32;
-constexpr int kMGroupBits = 48;
+constexpr int kMGroupBits = 56;
+static_assert(kGroupBits + int(ModalGroup::Count) <= kMGroupBits);
 
 // Files each code of one letter under its group in the profile's table; an
 // unknown code or a second code of one group is an error of the line.
@@ -60,6 +62,9 @@ bool sortByGroup(const DialectProfile& profile, PathBuilder& builder, char lette
 bool isCycle(GCode motion) {
     switch (motion) {
     case GCode::G73:
+    case GCode::G74:
+    case GCode::G76:
+    case GCode::G87:
     case GCode::G81:
     case GCode::G82:
     case GCode::G83:
@@ -310,7 +315,7 @@ bool GCodeInterpreter::runBlock(GCodeBlock& block, SubprogramCodes& subprogram) 
     const ModalState modal = m_state;
     const PathBuilder::Mark mark = m_builder.mark();
     const ParameterStore::BlockSettings settings = m_store.blockSettings();
-    if (execute(block, codes)) {
+    if (changesFrame(codes) ? executeKeepingFrame(block, codes) : execute(block, codes)) {
         ++m_path.blocks;
         m_builder.passBlock();
         if (m_macroB) {
@@ -339,8 +344,7 @@ double GCodeInterpreter::increment(const BlockCodes& codes) const {
 // Numbers without a point in length words are least input increments; K is a
 // repeat count in a canned cycle.
 void GCodeInterpreter::scalePlainNumbers(GCodeBlock& block, const BlockCodes& codes) const {
-    const GCode named = codes[ModalGroup::Motion];
-    const bool cycle = isCycle(named != GCode::None ? named : m_state.motion);
+    const bool cycle = isCycle(motionAfter(codes));
     uint32_t scaled = block.plainNumbers & kIncrementLetters;
     if (cycle)
         scaled &= ~letterSet("K");
@@ -399,6 +403,8 @@ void GCodeInterpreter::callModalMacro() {
 double GCodeInterpreter::systemVariable(int32_t number) const {
     const auto code = [](GCode g) { return static_cast<double>(g) / 10; };
     const GCode motion = m_state.motion;
+    // A cycle in force: in a group of its own where the dialect keeps one.
+    const GCode cycle = m_state.cycle != GCode::G80 ? m_state.cycle : motion;
     const double unit = m_state.unit;
     const Point3 at = m_builder.position();
     const Point3 zero = offset();
@@ -418,7 +424,7 @@ double GCodeInterpreter::systemVariable(int32_t number) const {
     case 4008:
         return 49;
     case 4009:
-        return isCycle(motion) ? code(motion) : 80;
+        return isCycle(cycle) ? code(cycle) : 80;
     case 4010:
         return m_state.retractToR ? 99 : 98;
     case 4012:
@@ -487,7 +493,8 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
         const MCode code = MCode(word.code);
         int32_t& column = code == m_profile.subprogramCall ? subprogram.call : subprogram.back;
         if (code != m_profile.subprogramCall && code != m_profile.subprogramReturn) {
-            mCodes[mCount++] = word;
+            if (!skipOwnMCode(word))
+                mCodes[mCount++] = word;
         } else if (column != 0) {
             m_builder.error(word.column, {DiagnosticId::CodeTwice, {codeName(code)}});
             return false;
@@ -497,14 +504,59 @@ bool GCodeInterpreter::sortCodes(const GCodeBlock& block, BlockCodes& codes,
     }
     codes.held = block.letters;
     std::array<GCodeBlock::Code, GCodeBlock::kMaxCodes> gCodes;
-    const int32_t gCount =
-        m_profile.motionBesideG80 ? codesBesideG80(m_profile, block, gCodes) : block.gCount;
-    const GCodeBlock::Code* gWords =
-        m_profile.motionBesideG80 ? gCodes.data() : block.gCodes.data();
-    return sortByGroup(m_profile, m_builder, 'G', gWords, gCount, codes.g, codes.gColumn,
-                       codes.held, kGroupBits) &&
-           sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
-                       codes.held, kMGroupBits);
+    const bool besideG80 = m_profile.rules.motionBesideG80;
+    const int32_t gCount = besideG80 ? codesBesideG80(m_profile, block, gCodes) : block.gCount;
+    const GCodeBlock::Code* gWords = besideG80 ? gCodes.data() : block.gCodes.data();
+    if (!sortByGroup(m_profile, m_builder, 'G', gWords, gCount, codes.g, codes.gColumn, codes.held,
+                     kGroupBits) ||
+        !sortByGroup(m_profile, m_builder, 'M', mCodes.data(), mCount, codes.m, codes.mColumn,
+                     codes.held, kMGroupBits))
+        return false;
+    for (int32_t i = 0; i < gCount; ++i) {
+        if (takesAxisWords(GCode(gWords[i].code)))
+            codes.axisTaker = GCode(gWords[i].code);
+    }
+    return sortCycle(codes);
+}
+
+// Where the cycles have a group of their own, G80 may stand with a motion
+// code where the dialect lets it give way (the motion code runs); a cycle may
+// not.
+bool GCodeInterpreter::sortCycle(BlockCodes& codes) {
+    const GCode cycle = codes[ModalGroup::Cycle];
+    const GCode motion = codes[ModalGroup::Motion];
+    if (cycle == GCode::None || motion == GCode::None ||
+        (cycle == GCode::G80 && m_profile.rules.motionBesideG80))
+        return true;
+    m_builder.error(codes.column(ModalGroup::Cycle),
+                    {DiagnosticId::CodesOfOneGroup, {codeName(motion), codeName(cycle)}});
+    return false;
+}
+
+// A machine's own M code, unknown to the dialect's table, is read past.
+bool GCodeInterpreter::skipOwnMCode(const GCodeBlock::Code& word) {
+    if (!m_profile.rules.ownMCodes || word.code < 0 || m_profile.find(MCode(word.code)))
+        return false;
+    noteCodeOnce('M', word.code, word.column, DiagnosticId::OwnMCodeIgnored);
+    return true;
+}
+
+void GCodeInterpreter::noteCodeOnce(char letter, int32_t tenths, int32_t column,
+                                    DiagnosticId message) {
+    if (m_notedCodes.insert(int64_t(letter) << 32 | uint32_t(tenths)).second)
+        m_builder.note(column, {message, {codeName(letter, tenths)}});
+}
+
+// The motion the block runs with: a cycle in force stands above the motion
+// code beneath it, a code of either group in the block replaces it.
+GCode GCodeInterpreter::motionAfter(const BlockCodes& codes) const {
+    const GCode cycle =
+        codes[ModalGroup::Cycle] != GCode::None
+            ? codes[ModalGroup::Cycle]
+            : (codes[ModalGroup::Motion] != GCode::None ? GCode::G80 : m_state.cycle);
+    if (cycle != GCode::G80)
+        return cycle;
+    return codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
 }
 
 bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
@@ -514,14 +566,6 @@ bool GCodeInterpreter::hasAxisWords(const GCodeBlock& block) const {
 bool GCodeInterpreter::takesAxisWords(GCode code) const {
     const GCodeEntry* entry = m_profile.find(code);
     return entry != nullptr && entry->takesAxisWords;
-}
-
-GCode GCodeInterpreter::axisWordsCode(const BlockCodes& codes) const {
-    for (const ModalGroup group : {ModalGroup::NonModal, ModalGroup::LengthComp}) {
-        if (takesAxisWords(codes[group]))
-            return codes[group];
-    }
-    return GCode::None;
 }
 
 namespace {
@@ -546,20 +590,21 @@ bool GCodeInterpreter::checkLetters(const GCodeBlock& block) {
 
 bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
     const bool axes = hasAxisWords(block);
-    const GCode taker = axisWordsCode(codes);
+    const GCode taker = codes.axisTaker;
     if (taker != GCode::None && codes[ModalGroup::Motion] != GCode::None && axes)
         return fail(
             codes.column(ModalGroup::Motion),
             {DiagnosticId::AxisWordsTwice, {codeName(taker), codeName(codes[ModalGroup::Motion])}});
-    const GCode motion =
-        codes[ModalGroup::Motion] != GCode::None ? codes[ModalGroup::Motion] : m_state.motion;
+    const GCode motion = motionAfter(codes);
     // After G5.3 no motion is in force either.
     if (axes && taker == GCode::None && (motion == GCode::G80 || motion == GCode::G5_3))
         return fail(firstAxisColumn(block), DiagnosticId::AxisWordsWithoutMotion);
     if (hasPolarWords(block) && (block.has('X') || block.has('Y')))
         return fail(block.column(block.has('@') ? '@' : '^'), DiagnosticId::PolarWithXY);
+    // G4 U is a dwell's time, not an axis.
+    const bool dwellByU = taker == GCode::G4 && m_profile.rules.dwellPInMilliseconds;
     for (const char letter : {'A', 'B', 'C', 'U', 'V', 'W'}) {
-        if (block.has(letter))
+        if (block.has(letter) && !(letter == 'U' && dwellByU))
             noteOnce(m_notedOtherAxes, block.column(letter), DiagnosticId::OtherAxesNotDrawn);
     }
     return true;
@@ -586,34 +631,58 @@ constexpr uint64_t heldBit(MGroup group) {
     return uint64_t(1) << (kMGroupBits + int(group));
 }
 
-// A motion code, or axis words for the motion in force.
-constexpr uint64_t kMotionWords = heldBit(ModalGroup::Motion) | heldBit('X') | heldBit('Y') |
-                                  heldBit('Z') | heldBit('@') | heldBit('^');
+// A motion or cycle code, or axis words for the motion in force.
+constexpr uint64_t kMotionWords = heldBit(ModalGroup::Motion) | heldBit(ModalGroup::Cycle) |
+                                  heldBit('X') | heldBit('Y') | heldBit('Z') | heldBit('@') |
+                                  heldBit('^');
 
 // What each step of the order of execution acts on: it runs only for a block
 // that holds one of these.
 constexpr uint64_t kActsOn[] = {
-    heldBit(ModalGroup::FeedMode),    // FeedMode
-    heldBit('F'),                     // Feed
-    heldBit('S'),                     // Spindle
-    heldBit('T'),                     // SelectTool
-    heldBit(MGroup::ToolChange),      // ToolChange
-    heldBit(MGroup::Spindle),         // SpindleTurn
-    heldBit(MGroup::Coolant),         // Coolant
-    heldBit(ModalGroup::NonModal),    // Dwell
-    heldBit(ModalGroup::Plane),       // Plane
-    heldBit(ModalGroup::Units),       // Units
-    heldBit(ModalGroup::RadiusComp),  // RadiusComp
-    heldBit(ModalGroup::LengthComp),  // LengthComp
-    heldBit(ModalGroup::CoordSystem), // CoordSystem
-    heldBit(ModalGroup::Distance),    // Distance
-    heldBit(ModalGroup::ArcDistance), // ArcDistance
-    heldBit(ModalGroup::Retract),     // Retract
-    heldBit(ModalGroup::NonModal),    // NonModal
-    kMotionWords,                     // Motion
-    heldBit(MGroup::Stop),            // Stop
+    heldBit(ModalGroup::FeedMode),                                     // FeedMode
+    heldBit('F'),                                                      // Feed
+    heldBit('S'),                                                      // Spindle
+    heldBit('T'),                                                      // SelectTool
+    heldBit(MGroup::ToolChange),                                       // ToolChange
+    heldBit(MGroup::Spindle),                                          // SpindleTurn
+    heldBit(MGroup::Coolant),                                          // Coolant
+    heldBit(ModalGroup::NonModal),                                     // Dwell
+    heldBit(ModalGroup::Plane),                                        // Plane
+    heldBit(ModalGroup::Units),                                        // Units
+    heldBit(ModalGroup::RadiusComp),                                   // RadiusComp
+    heldBit(ModalGroup::LengthComp),                                   // LengthComp
+    heldBit(ModalGroup::CoordSystem),                                  // CoordSystem
+    heldBit(ModalGroup::Distance),                                     // Distance
+    heldBit(ModalGroup::ArcDistance),                                  // ArcDistance
+    heldBit(ModalGroup::Retract),                                      // Retract
+    heldBit(ModalGroup::PathControl) | heldBit(ModalGroup::Smoothing), // Ignored
+    heldBit(ModalGroup::NonModal),                                     // NonModal
+    heldBit(ModalGroup::Mirror),                                       // Mirror
+    heldBit(ModalGroup::Scaling),                                      // Scaling
+    heldBit(ModalGroup::Rotation),                                     // Rotation
+    heldBit(ModalGroup::Polar),                                        // Polar
+    kMotionWords,                                                      // Motion
+    heldBit(MGroup::Stop),                                             // Stop
 };
 static_assert(std::size(kActsOn) == size_t(ExecutionStep::Count));
+
+// The codes that may change the frame before a later step of their block fails.
+constexpr uint64_t kFrameGroups = heldBit(ModalGroup::CoordSystem) | heldBit(ModalGroup::Mirror) |
+                                  heldBit(ModalGroup::Scaling) | heldBit(ModalGroup::Rotation) |
+                                  heldBit(ModalGroup::Polar);
+
+// The frame is copied only for the few blocks that may change it.
+bool GCodeInterpreter::executeKeepingFrame(const GCodeBlock& block, const BlockCodes& codes) {
+    const FrameState frame = m_frame;
+    if (execute(block, codes))
+        return true;
+    m_frame = frame;
+    return false;
+}
+
+bool GCodeInterpreter::changesFrame(const BlockCodes& codes) const {
+    return (codes.held & kFrameGroups) != 0 || codes[ModalGroup::NonModal] == GCode::G52;
+}
 
 // The words of one block take effect one named step after the other, in
 // the profile's order of execution; the first step that fails ends the block.
@@ -650,7 +719,9 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
         return true;
     case S::Dwell:
         return codes[ModalGroup::NonModal] != GCode::G4 ||
-               runDwell(block, codes.column(ModalGroup::NonModal));
+               (m_profile.rules.dwellPInMilliseconds
+                    ? runDwellOfFanuc(block, codes.column(ModalGroup::NonModal))
+                    : runDwell(block, codes.column(ModalGroup::NonModal)));
     case S::Plane:
         setPlane(codes[ModalGroup::Plane]);
         return true;
@@ -670,8 +741,7 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
                      DiagnosticId::LengthCompNotApplied);
         return true;
     case S::CoordSystem:
-        m_store.setCoordinateSystem(m_profile.workSystem(codes[ModalGroup::CoordSystem]));
-        return true;
+        return selectWorkSystem(block, codes);
     case S::Distance:
         m_state.incremental = codes[ModalGroup::Distance] == GCode::G91;
         return true;
@@ -681,10 +751,24 @@ bool GCodeInterpreter::runStep(ExecutionStep step, const GCodeBlock& block,
     case S::Retract:
         m_state.retractToR = codes[ModalGroup::Retract] == GCode::G99;
         return true;
+    case S::Ignored:
+        noteIgnored(codes);
+        return true;
     case S::NonModal:
         return runNonModal(block, codes);
+    case S::Mirror:
+        setMirror(block, codes[ModalGroup::Mirror]);
+        return true;
+    case S::Scaling:
+        return setScaling(block, codes[ModalGroup::Scaling]);
+    case S::Rotation:
+        setRotation(block, codes[ModalGroup::Rotation]);
+        return true;
+    case S::Polar:
+        m_frame.polar = codes[ModalGroup::Polar] == GCode::G16;
+        return true;
     case S::Motion:
-        return axisWordsCode(codes) != GCode::None || runMotion(block, codes);
+        return codes.axisTaker != GCode::None || runMotion(block, codes);
     case S::Stop:
         runStop(codes);
         return true;
@@ -742,6 +826,23 @@ void GCodeInterpreter::setCoolant(MCode code) {
     m_state.flood = code == MCode::M8 || (code == MCode::M7 && m_state.flood);
 }
 
+// X or U in seconds, or P in milliseconds.
+bool GCodeInterpreter::runDwellOfFanuc(const GCodeBlock& block, int32_t column) {
+    const char letter = block.has('X') ? 'X' : block.has('U') ? 'U' : 'P';
+    if (!block.has(letter) || block.value(letter) < 0)
+        return fail(column, DiagnosticId::DwellWithoutTime);
+    m_builder.dwell(letter == 'P' ? block.value('P') / 1000 : block.value(letter));
+    return true;
+}
+
+void GCodeInterpreter::noteIgnored(const BlockCodes& codes) {
+    for (const ModalGroup group : {ModalGroup::PathControl, ModalGroup::Smoothing}) {
+        if (codes[group] != GCode::None)
+            noteCodeOnce('G', int32_t(codes[group]), codes.column(group),
+                         DiagnosticId::CodeIgnored);
+    }
+}
+
 void GCodeInterpreter::setPlane(GCode code) {
     switch (code) {
     case GCode::G17:
@@ -763,6 +864,12 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
     switch (code) {
     case GCode::G10:
         return setCoordinateData(block, codes.column(ModalGroup::NonModal));
+    case GCode::G31:
+        runSkip(block, codes.column(ModalGroup::NonModal));
+        break;
+    case GCode::G52:
+        setLocalSystem(block);
+        break;
     case GCode::G28:
     case GCode::G30:
         goHome(block, code);
@@ -790,6 +897,8 @@ bool GCodeInterpreter::runNonModal(const GCodeBlock& block, const BlockCodes& co
 
 bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column) {
     const double l = block.has('L') ? block.value('L') : -1;
+    if (m_profile.rules.fanucCoordinateData && (l == 2 || l == 20 || (l >= 10 && l <= 13)))
+        return setFanucCoordinateData(block, column, static_cast<int>(l));
     // The tool table's forms: read, applied with the compensations.
     if (l == 1 || l == 10 || l == 11)
         return true;
@@ -816,10 +925,142 @@ bool GCodeInterpreter::setCoordinateData(const GCodeBlock& block, int32_t column
     return true;
 }
 
+// L2: P1 to P6 set G54 to G59's offset, P0 the external offset that adds to
+// them all; L20: Pn sets G54.1 Pn's; under G91 the values are added. L10 to
+// L13 set tool offsets, which this reader does not apply.
+bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l) {
+    if (l != 2 && l != 20) {
+        noteCodeOnce('L', l * 10, block.column('L'), DiagnosticId::ToolOffsetsNotApplied);
+        return true;
+    }
+    const int first = l == 2 ? 0 : 1;
+    const int last =
+        l == 2 ? static_cast<int>(m_profile.workSystems.size()) : ParameterStore::kExtendedOffsets;
+    if (!block.has('P') || !isWhole(block.value('P'), first, last))
+        return fail(column, {DiagnosticId::CoordinateDataPRange,
+                             {std::to_string(l), std::to_string(first), std::to_string(last)}});
+    const int p = static_cast<int>(block.value('P'));
+    Point3 offset = l == 20  ? m_store.extendedWorkOffset(p)
+                    : p == 0 ? m_store.externalOffset()
+                             : m_store.workOffset(p);
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        offset.*kAxes[i] = m_state.incremental ? offset.*kAxes[i] + value : value;
+    }
+    if (l == 20)
+        m_store.setExtendedWorkOffset(p, offset);
+    else if (p == 0)
+        m_store.setExternalOffset(offset);
+    else
+        m_store.setWorkOffset(p, offset);
+    return true;
+}
+
+// G54 to G59, or G54.1 P1 to P48 (also written G54 P1 to P48) for the
+// extended work offsets of Fanuc-family controls.
+bool GCodeInterpreter::selectWorkSystem(const GCodeBlock& block, const BlockCodes& codes) {
+    const GCode code = codes[ModalGroup::CoordSystem];
+    const bool extended = code == GCode::G54_1 ||
+                          (code == GCode::G54 && m_profile.find(GCode::G54_1) && block.has('P'));
+    if (!extended) {
+        m_frame.extendedSystem = 0;
+        m_store.setCoordinateSystem(m_profile.workSystem(code));
+        return true;
+    }
+    constexpr int last = ParameterStore::kExtendedOffsets;
+    if (!block.has('P') || !isWhole(block.value('P'), 1, last))
+        return fail(codes.column(ModalGroup::CoordSystem),
+                    {DiagnosticId::ExtendedSystemP, {std::to_string(last)}});
+    m_frame.extendedSystem = static_cast<int>(block.value('P'));
+    return true;
+}
+
+Point3 GCodeInterpreter::workOffsetInForce() const {
+    return m_frame.extendedSystem > 0 ? m_store.extendedWorkOffset(m_frame.extendedSystem)
+                                      : m_store.workOffset(m_store.coordinateSystem());
+}
+
+// G52 shifts the programmed zero by the axis words, from the work offset in
+// force (added to the last shift under G91); G52 with zeros cancels it.
+void GCodeInterpreter::setLocalSystem(const GCodeBlock& block) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        double& local = m_frame.local.*kAxes[i];
+        local = m_state.incremental ? local + value : value;
+    }
+}
+
+// A skip move runs at the feed to its programmed end, where the signal is
+// taken to come.
+void GCodeInterpreter::runSkip(const GCodeBlock& block, int32_t column) {
+    if (!hasAxisWords(block))
+        return;
+    noteOnce(m_notedSkip, column, DiagnosticId::SkipAtProgrammedEnd);
+    m_moved = true;
+    m_builder.feedTo(target(block, false));
+}
+
+// G51.1: each axis word names the line or plane mirrored about; G50.1 with
+// axis words ends the mirror of those axes, without any ends it all.
+void GCodeInterpreter::setMirror(const GCodeBlock& block, GCode code) {
+    PointTransform& t = m_frame.transform;
+    if (code == GCode::G50_1 && !hasAxisWords(block))
+        return t.cancelMirror();
+    std::array<bool, 3> axes = t.mirroredAxes();
+    Point3 centre = t.mirrorCentre();
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        axes[i] = code == GCode::G51_1;
+        centre.*kAxes[i] = length(block.value(kAxisLetters[i]));
+    }
+    t.setMirror(centre, axes);
+}
+
+// G51: the centre by the axis words (the current point for those left out),
+// one factor by P or one per axis by I, J and K; a negative factor mirrors.
+bool GCodeInterpreter::setScaling(const GCodeBlock& block, GCode code) {
+    if (code == GCode::G50) {
+        m_frame.transform.cancelScaling();
+        return true;
+    }
+    const Point3 at = toProgram(m_builder.position());
+    Point3 centre;
+    Point3 factors;
+    const bool perAxis = block.has('I') || block.has('J') || block.has('K');
+    for (size_t i = 0; i < 3; ++i) {
+        const char letter = kAxisLetters[i];
+        centre.*kAxes[i] = block.has(letter) ? length(block.value(letter)) : at.*kAxes[i];
+        const char factor = perAxis ? kCentreLetters[i] : 'P';
+        factors.*kAxes[i] = block.has(factor) ? block.value(factor) : 1;
+        if (factors.*kAxes[i] == 0)
+            return fail(block.column(factor), DiagnosticId::ScalingByZero);
+    }
+    m_frame.transform.setScaling(centre, factors);
+    return true;
+}
+
+// G68: about the centre the plane's axis words give (the current point for
+// those left out) by R degrees, R absolute under G91 too.
+void GCodeInterpreter::setRotation(const GCodeBlock& block, GCode code) {
+    if (code == GCode::G69)
+        return m_frame.transform.cancelRotation();
+    Point3 centre = toProgram(m_builder.position());
+    for (size_t i = 0; i < 3; ++i) {
+        if (block.has(kAxisLetters[i]))
+            centre.*kAxes[i] = length(block.value(kAxisLetters[i]));
+    }
+    m_frame.transform.setRotation(m_state.plane, centre, block.has('R') ? block.value('R') : 0);
+}
+
 void GCodeInterpreter::setAxisOffsets(const GCodeBlock& block, GCode code) {
     switch (code) {
     case GCode::G92: {
-        const Point3 work = m_store.workOffset(m_store.coordinateSystem());
+        const Point3 work = workOffsetInForce();
         Point3 axis = axisOffset();
         for (size_t i = 0; i < 3; ++i) {
             if (block.has(kAxisLetters[i]))
@@ -860,11 +1101,53 @@ void GCodeInterpreter::goHome(const GCodeBlock& block, GCode code) {
 }
 
 Point3 GCodeInterpreter::offset() const {
-    const Point3 work = m_store.workOffset(m_store.coordinateSystem());
+    const Point3 work = workOffsetInForce();
     const Point3 axis = axisOffset();
-    const Point3 external = m_store.externalOffset();
-    return {work.x + axis.x + external.x, work.y + axis.y + external.y,
-            work.z + axis.z + external.z};
+    Point3 zero{work.x + axis.x, work.y + axis.y, work.z + axis.z};
+    if (m_profile.rules.fanucCoordinateData) {
+        const Point3& local = m_frame.local;
+        const Point3 external = m_store.externalOffset();
+        zero = {zero.x + external.x + local.x, zero.y + external.y + local.y,
+                zero.z + external.z + local.z};
+    }
+    return zero;
+}
+
+// The point the axis words name in the programmed frame, the rest kept.
+Point3 GCodeInterpreter::programmedTarget(const GCodeBlock& block) const {
+    const Point3 at = toProgram(m_builder.position());
+    Point3 point = at;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!block.has(kAxisLetters[i]))
+            continue;
+        const double value = length(block.value(kAxisLetters[i]));
+        point.*kAxes[i] = m_state.incremental ? point.*kAxes[i] + value : value;
+    }
+    if (hasPolarWords(block))
+        polarPoint(block, Point3{}, at, point);
+    if (!m_frame.polar)
+        return point;
+    // From the work zero; from the current point where G91 gives a radius.
+    const PolarWords polar = polarWords(block);
+    const PlaneAxes axes = axesOf(m_state.plane);
+    const double radians = polar.angle * std::numbers::pi / 180;
+    const bool fromHere = m_state.incremental && polar.radiusGiven;
+    point.*axes.u = (fromHere ? at.*axes.u : 0) + polar.radius * std::cos(radians);
+    point.*axes.v = (fromHere ? at.*axes.v : 0) + polar.radius * std::sin(radians);
+    return point;
+}
+
+// A word left out keeps its last value; under G91 the angle adds to the last.
+GCodeInterpreter::PolarWords GCodeInterpreter::polarWords(const GCodeBlock& block) const {
+    const PlaneAxes axes = axesOf(m_state.plane);
+    const char radiusLetter = kAxisLetters[axisIndex(axes.u)];
+    const char angleLetter = kAxisLetters[axisIndex(axes.v)];
+    PolarWords polar{m_frame.polarRadius, m_frame.polarAngle, block.has(radiusLetter)};
+    if (polar.radiusGiven)
+        polar.radius = length(block.value(radiusLetter));
+    if (block.has(angleLetter))
+        polar.angle = block.value(angleLetter) + (m_state.incremental ? polar.angle : 0);
+    return polar;
 }
 
 Point3 GCodeInterpreter::axisOffset() const {
@@ -872,8 +1155,8 @@ Point3 GCodeInterpreter::axisOffset() const {
 }
 
 Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) const {
-    if (!machineFrame && rotation() != 0)
-        return rotatedTarget(block);
+    if (!machineFrame && framed())
+        return toMachine(programmedTarget(block));
     Point3 point = m_builder.position();
     const Point3 zero = machineFrame ? Point3{} : offset();
     for (size_t i = 0; i < 3; ++i) {
@@ -888,32 +1171,21 @@ Point3 GCodeInterpreter::target(const GCodeBlock& block, bool machineFrame) cons
     return point;
 }
 
-// In a rotated system the words are read in its own frame, and the point
-// turned into the machine's.
-Point3 GCodeInterpreter::rotatedTarget(const GCodeBlock& block) const {
-    const Point3 at = toProgram(m_builder.position());
-    Point3 point = at;
-    for (size_t i = 0; i < 3; ++i) {
-        if (block.has(kAxisLetters[i])) {
-            const double value = length(block.value(kAxisLetters[i]));
-            point.*kAxes[i] = m_state.incremental ? at.*kAxes[i] + value : value;
-        }
-    }
-    if (hasPolarWords(block))
-        polarPoint(block, Point3{}, at, point);
-    return toMachine(point);
-}
-
 double GCodeInterpreter::rotation() const {
     return m_store.rotation(m_store.coordinateSystem()) * kDegree;
 }
 
-// The system's X and Y turn about its zero; the offsets then move it.
+// The one way from the programmed frame to the machine's: the transformations
+// of the point (mirror, scaling, G68), then the turn of the system in force
+// about its zero, then the offsets that move it.
 Point3 GCodeInterpreter::toMachine(const Point3& p) const {
+    const Point3 moved = m_frame.transform.active() ? m_frame.transform.apply(p) : p;
     const double turn = rotation();
     const Point3 zero = offset();
-    return {zero.x + p.x * std::cos(turn) - p.y * std::sin(turn),
-            zero.y + p.x * std::sin(turn) + p.y * std::cos(turn), zero.z + p.z};
+    if (turn == 0)
+        return {zero.x + moved.x, zero.y + moved.y, zero.z + moved.z};
+    return {zero.x + moved.x * std::cos(turn) - moved.y * std::sin(turn),
+            zero.y + moved.x * std::sin(turn) + moved.y * std::cos(turn), zero.z + moved.z};
 }
 
 Point3 GCodeInterpreter::toProgram(const Point3& machine) const {
@@ -921,8 +1193,11 @@ Point3 GCodeInterpreter::toProgram(const Point3& machine) const {
     const Point3 zero = offset();
     const double x = machine.x - zero.x;
     const double y = machine.y - zero.y;
-    return {x * std::cos(turn) + y * std::sin(turn), y * std::cos(turn) - x * std::sin(turn),
-            machine.z - zero.z};
+    const Point3 unturned =
+        turn == 0 ? Point3{x, y, machine.z - zero.z}
+                  : Point3{x * std::cos(turn) + y * std::sin(turn),
+                           y * std::cos(turn) - x * std::sin(turn), machine.z - zero.z};
+    return m_frame.transform.active() ? m_frame.transform.inverse(unturned) : unturned;
 }
 
 // G90: the distance and angle from zero; G91: added to those of the current
@@ -940,16 +1215,31 @@ void GCodeInterpreter::polarPoint(const GCodeBlock& block, const Point3& zero, c
     point.y = zero.y + distance * std::sin(angle);
 }
 
-bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
+void GCodeInterpreter::setMotion(const BlockCodes& codes) {
     const GCode named = codes[ModalGroup::Motion];
     if (named != GCode::None) {
         if (!isCycle(named))
             m_state.hasCycleR = m_state.hasCycleZ = false;
         m_state.motion = named;
+        m_state.cycle = GCode::G80; // a motion code ends the cycle in force
     }
-    const GCode motion = m_state.motion;
-    const int32_t column =
-        named != GCode::None ? codes.column(ModalGroup::Motion) : firstAxisColumn(block);
+    const GCode cycle = codes[ModalGroup::Cycle];
+    if (cycle == GCode::None)
+        return;
+    if (cycle == GCode::G80)
+        m_state.hasCycleR = m_state.hasCycleZ = false;
+    else if (m_state.cycle == GCode::G80)
+        m_state.initialLevel = m_builder.position().z;
+    m_state.cycle = cycle;
+}
+
+bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& codes) {
+    setMotion(codes);
+    const GCode named = codes[ModalGroup::Motion];
+    const GCode motion = m_state.cycle != GCode::G80 ? m_state.cycle : m_state.motion;
+    const int32_t column = named != GCode::None                  ? codes.column(ModalGroup::Motion)
+                           : codes[ModalGroup::Cycle] != GCode::None ? codes.column(ModalGroup::Cycle)
+                                                                     : firstAxisColumn(block);
     const bool afterCubic = m_state.cubicFollows;
     m_state.cubicFollows = false;
     const bool arc = motion == GCode::G2 || motion == GCode::G3;
@@ -965,6 +1255,11 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         return true;
     }
     const bool machineFrame = codes[ModalGroup::NonModal] == GCode::G53;
+    if (machineFrame && m_profile.rules.machineFrameRapid) {
+        m_moved = true;
+        m_builder.rapidTo(target(block, true));
+        return true;
+    }
     if (hasPolarWords(block) && m_state.incremental) {
         const Point3 at = m_builder.position();
         const Point3 zero = offset();
@@ -980,6 +1275,17 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
             m_builder.note(column, DiagnosticId::InverseTimeWithoutF);
     }
     m_moved = true;
+    if (!runMove(block, named, column, machineFrame, afterCubic))
+        return false;
+    if (m_frame.polar)
+        keepPolarWords(block);
+    return true;
+}
+
+// The move of the motion in force, once its words are checked.
+bool GCodeInterpreter::runMove(const GCodeBlock& block, GCode named, int32_t column,
+                               bool machineFrame, bool afterCubic) {
+    const GCode motion = m_state.cycle != GCode::G80 ? m_state.cycle : m_state.motion;
     if (motion == GCode::G0) {
         m_builder.rapidTo(target(block, machineFrame));
         return true;
@@ -995,13 +1301,22 @@ bool GCodeInterpreter::runMotion(const GCodeBlock& block, const BlockCodes& code
         m_builder.feedTo(start);
         return true;
     }
-    if (probe)
+    if (isProbe(motion))
         return runProbe(block, column);
-    if (spline)
+    if (motion == GCode::G5 || motion == GCode::G5_1)
         return runSpline(block, column, afterCubic);
     if (motion == GCode::G5_2 || motion == GCode::G5_3)
         return runNurbs(block, named, column);
+    const bool arc = motion == GCode::G2 || motion == GCode::G3;
     return arc ? runArc(block, column) : runCycle(block, column);
+}
+
+// Under G16 a word left out keeps its last value, so the words of each move
+// are kept once it has run.
+void GCodeInterpreter::keepPolarWords(const GCodeBlock& block) {
+    const PolarWords polar = polarWords(block);
+    m_frame.polarRadius = polar.radius;
+    m_frame.polarAngle = polar.angle;
 }
 
 // A direction of the system in force as the machine's.
@@ -1095,14 +1410,13 @@ bool GCodeInterpreter::runProbe(const GCodeBlock& block, int32_t column) {
 // A centre and no radius: with the profile's leave, the arc's end is its start.
 bool GCodeInterpreter::fullCircle(const GCodeBlock& block) const {
     const PlaneAxes axes = axesOf(m_state.plane);
-    return m_profile.fullCircleByCentre && !block.has('R') &&
+    return m_profile.rules.fullCircleByCentre && !block.has('R') &&
            (block.has(kCentreLetters[axisIndex(axes.u)]) ||
             block.has(kCentreLetters[axisIndex(axes.v)]));
 }
 
 bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
-    const bool rotated = rotation() != 0;
-    if (rotated && m_state.plane != Plane::XY)
+    if (rotation() != 0 && m_state.plane != Plane::XY)
         return fail(column, DiagnosticId::RotatedArcPlane);
     const PlaneAxes axes = axesOf(m_state.plane);
     const char uLetter = kCentreLetters[axisIndex(axes.u)];
@@ -1123,8 +1437,10 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
     }
     const bool counterClockwise = m_state.motion == GCode::G3;
     const ArcTolerance tolerance = ArcTolerance::forUnits(m_state.unit != 1);
-    const Point3 start = m_builder.position();
-    const Point3 end = target(block, false);
+    // Worked out in the programmed frame while it is turned or transformed.
+    const bool framedPoints = framed();
+    const Point3 start = framedPoints ? toProgram(m_builder.position()) : m_builder.position();
+    const Point3 end = framedPoints ? programmedTarget(block) : target(block, false);
     Point3 centre = start;
     if (byRadius) {
         const double radius = length(block.value('R'));
@@ -1132,29 +1448,25 @@ bool GCodeInterpreter::runArc(const GCodeBlock& block, int32_t column) {
                                              tolerance.small, centre))
             return fail(block.column('R'), DiagnosticId::ArcRadiusTooSmall);
     } else {
-        // A rotated system's centre words are in its own frame.
-        const Point3 zero = rotated ? Point3{} : offset();
-        const Point3 from = rotated ? toProgram(start) : start;
-        Point3 given = from;
+        // The centre words of a turned or transformed frame are in its own frame.
+        const Point3 zero = framedPoints ? Point3{} : offset();
         for (const auto& [axis, letter] :
              {std::pair{axes.u, uLetter}, std::pair{axes.v, vLetter}}) {
             const double value = block.has(letter) ? length(block.value(letter)) : 0;
-            given.*axis = m_state.absoluteCentres ? value + zero.*axis : from.*axis + value;
-        }
-        if (rotated) {
-            const Point3 turned = toMachine(given);
-            centre.x = turned.x;
-            centre.y = turned.y;
-        } else {
-            centre = given;
+            centre.*axis = m_state.absoluteCentres ? value + zero.*axis : start.*axis + value;
         }
         if (centre.*axes.u == start.*axes.u && centre.*axes.v == start.*axes.v)
             return fail(column, DiagnosticId::ArcRadiusZero);
-        if (endsOffCircle(start, end, centre, m_state.plane, tolerance))
-            m_builder.note(column, DiagnosticId::ArcEndOffCircle);
     }
     const int32_t rotation = static_cast<int32_t>(turns);
-    m_builder.arcTo(end, centre, m_state.plane, counterClockwise ? rotation : -rotation);
+    const bool turnsLeft =
+        counterClockwise != (framedPoints && m_frame.transform.reverses(m_state.plane));
+    const Point3 machineEnd = framedPoints ? toMachine(end) : end;
+    const Point3 machineCentre = framedPoints ? toMachine(centre) : centre;
+    if (!byRadius &&
+        endsOffCircle(m_builder.position(), machineEnd, machineCentre, m_state.plane, tolerance))
+        m_builder.note(column, DiagnosticId::ArcEndOffCircle);
+    m_builder.arcTo(machineEnd, machineCentre, m_state.plane, turnsLeft ? rotation : -rotation);
     return true;
 }
 
@@ -1176,45 +1488,58 @@ bool GCodeInterpreter::runCycle(const GCodeBlock& block, int32_t column) {
         s.cycleQ = block.value('Q');
     if (!s.hasCycleR || !s.hasCycleZ)
         return fail(column, DiagnosticId::CycleWithoutRZ);
-    const double repeats = block.has('L') ? block.value('L') : 1;
+    // K repeats where the dialect has it, L as on older controls.
+    const char repeatLetter = m_profile.rules.repeatsByK && block.has('K') ? 'K' : 'L';
+    const double repeats = block.has(repeatLetter) ? block.value(repeatLetter) : 1;
+    if (repeatLetter == 'K' && repeats == 0)
+        return true; // K0 keeps the cycle's words and drills nothing
     if (!isWhole(repeats, 1, kMaxRepeats))
-        return fail(block.column('L'), DiagnosticId::CycleRepeats);
+        return fail(block.column(repeatLetter), DiagnosticId::CycleRepeats);
     if (s.cycleP < 0)
         return fail(column, DiagnosticId::CycleNegativeDwell);
     CannedCycle cycle;
-    cycle.code = s.motion;
+    cycle.code = s.cycle != GCode::G80 ? s.cycle : s.motion;
     const bool pecks = cycle.code == GCode::G73 || cycle.code == GCode::G83;
     if (pecks && s.cycleQ <= 0)
-        return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(s.motion)}});
+        return fail(column, {DiagnosticId::CycleWithoutQ, {codeName(cycle.code)}});
 
     const Point3 at = m_builder.position();
+    // Where a cycle stands apart from the motion codes it keeps the height it
+    // began at as its initial level.
+    const double initial = s.cycle != GCode::G80 ? s.initialLevel : at.z;
+    const Point3 zero = offset();
     // The first hole is where a move's end would be.
     const Point3 hole = target(block, false);
     cycle.firstX = hole.x;
     cycle.firstY = hole.y;
     if (s.incremental) {
-        // R is measured from the starting height, Z from R; X and Y step each repeat.
-        const bool turned = hasPolarWords(block) || rotation() != 0;
+        // X and Y step each repeat.
+        const bool turned = hasPolarWords(block) || framed();
         const double x = block.has('X') ? length(block.value('X')) : 0;
         const double y = block.has('Y') ? length(block.value('Y')) : 0;
         cycle.stepX = turned ? hole.x - at.x : x;
         cycle.stepY = turned ? hole.y - at.y : y;
-        cycle.rLevel = at.z + length(s.cycleR);
-        cycle.bottom = cycle.rLevel + length(s.cycleZ);
-    } else {
-        const Point3 zero = offset();
-        cycle.rLevel = length(s.cycleR) + zero.z;
-        cycle.bottom = length(s.cycleZ) + zero.z;
     }
-    if (cycle.bottom > cycle.rLevel)
-        return fail(column, DiagnosticId::CycleBottomAboveR);
+    // Under G91 R is measured from the starting height, Z from R.
+    cycle.rLevel = length(s.cycleR) + (s.incremental ? initial : zero.z);
+    cycle.bottom = length(s.cycleZ) + (s.incremental ? cycle.rLevel : zero.z);
+    // A back bore starts below and cuts upwards.
+    if (cycle.code == GCode::G87 ? cycle.bottom < cycle.rLevel : cycle.bottom > cycle.rLevel)
+        return fail(column, cycle.code == GCode::G87 ? DiagnosticId::BackBoreBelowR
+                                                     : DiagnosticId::CycleBottomAboveR);
     cycle.peck = length(s.cycleQ);
+    if (cycle.code == GCode::G76 || cycle.code == GCode::G87)
+        cycle.shift = length(s.cycleQ);
     if (pecks && (cycle.rLevel - cycle.bottom) / cycle.peck > CannedCycle::kMaxPecks)
         return fail(block.has('Q') ? block.column('Q') : column, DiagnosticId::CycleTooManyPecks);
-    cycle.clear = s.retractToR ? cycle.rLevel : std::max(cycle.rLevel, at.z);
+    // A back bore always returns to the initial level.
+    cycle.clear =
+        s.retractToR && cycle.code != GCode::G87 ? cycle.rLevel : std::max(cycle.rLevel, initial);
     cycle.dwell = s.cycleP;
+    if (m_profile.rules.dwellPInMilliseconds)
+        cycle.dwell /= 1000; // P in milliseconds
     cycle.repeats = static_cast<int32_t>(repeats);
-    cycle.backOff = kPeckBackOff;
+    cycle.backOff = m_profile.rules.peckClearanceSetting ? m_options.peckClearance : kPeckBackOff;
     if (cycle.code == GCode::G88)
         m_builder.note(column, DiagnosticId::CycleStopsAtBottom);
     cycle.run(m_builder);

@@ -5,16 +5,17 @@
 #include "gcode/GCodeBlock.h"
 #include "gcode/MachineReadout.h"
 #include "gcode/ModalState.h"
-#include "program/LineIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "gcode/ProgramFlow.h"
+#include "program/LineIndex.h"
 #include "program/PathSink.h"
 #include "program/ReadingLimits.h"
 #include "program/ToolPath.h"
 
 #include <array>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct GCodeOptions : ReadingLimits {
     // Custom Macro B: a number without a point in a length word is in least
     // input increments (0.001 mm, 0.0001 inch); false: in mm or inches.
     bool noPointIsIncrement = true;
+    // The peck cycles' small retract and clearance in mm, where the dialect
+    // takes it from the reading's settings.
+    double peckClearance = 1;
 };
 
 // Runs a standard G-code program (RS-274/NGC) line by line and records the
@@ -61,6 +65,8 @@ private:
         // (bit wordIndex(letter)), the groups of its G codes (from bit 32 on) and of
         // its M codes (from bit 48 on).
         uint64_t held = 0;
+        // The code that takes the block's axis words for itself, if any.
+        GCode axisTaker = GCode::None;
 
         GCode operator[](ModalGroup group) const { return g[size_t(group)]; }
         MCode operator[](MGroup group) const { return m[size_t(group)]; }
@@ -105,8 +111,12 @@ private:
     bool setCoordinateData(const GCodeBlock& block, int32_t column);
     void setAxisOffsets(const GCodeBlock& block, GCode code);
     void goHome(const GCodeBlock& block, GCode code);
+    void setMotion(const BlockCodes& codes);
     bool runMotion(const GCodeBlock& block, const BlockCodes& codes);
+    bool runMove(const GCodeBlock& block, GCode named, int32_t column, bool machineFrame,
+                 bool afterCubic);
     bool fullCircle(const GCodeBlock& block) const;
+    void keepPolarWords(const GCodeBlock& block);
     bool runArc(const GCodeBlock& block, int32_t column);
     bool runProbe(const GCodeBlock& block, int32_t column);
     bool runSpline(const GCodeBlock& block, int32_t column, bool afterCubic);
@@ -119,9 +129,36 @@ private:
     bool fail(int32_t column, DiagnosticMessage message);
     void noteOnce(bool& noted, int32_t column, DiagnosticId message);
     bool takesAxisWords(GCode code) const;
-    // The code of the block that takes its axis words for itself; None when
-    // they are the motion's.
-    GCode axisWordsCode(const BlockCodes& codes) const;
+    bool sortCycle(BlockCodes& codes);
+    bool skipOwnMCode(const GCodeBlock::Code& word);
+    void noteIgnored(const BlockCodes& codes);
+    void noteCodeOnce(char letter, int32_t tenths, int32_t column, DiagnosticId message);
+    GCode motionAfter(const BlockCodes& codes) const;
+    bool runDwellOfFanuc(const GCodeBlock& block, int32_t column);
+    bool setFanucCoordinateData(const GCodeBlock& block, int32_t column, int l);
+    bool selectWorkSystem(const GCodeBlock& block, const BlockCodes& codes);
+    Point3 workOffsetInForce() const;
+    void setLocalSystem(const GCodeBlock& block);
+    void runSkip(const GCodeBlock& block, int32_t column);
+    void setMirror(const GCodeBlock& block, GCode code);
+    bool setScaling(const GCodeBlock& block, GCode code);
+    void setRotation(const GCodeBlock& block, GCode code);
+    // Whether the axis words are read in a frame of their own: turned (G10 L2
+    // R), transformed (G51.1, G51, G68) or polar (G16).
+    bool framed() const {
+        return m_frame.polar || m_frame.transform.active() || rotation() != 0;
+    }
+    bool changesFrame(const BlockCodes& codes) const;
+    bool executeKeepingFrame(const GCodeBlock& block, const BlockCodes& codes);
+    // The point the axis words name in the programmed frame (polar
+    // coordinates read), the rest kept.
+    Point3 programmedTarget(const GCodeBlock& block) const;
+    struct PolarWords {
+        double radius; // mm
+        double angle;  // degrees
+        bool radiusGiven;
+    };
+    PolarWords polarWords(const GCodeBlock& block) const;
 
     bool hasAxisWords(const GCodeBlock& block) const;
     // The point the axis words name, the rest kept, in the machine frame.
@@ -129,10 +166,9 @@ private:
     // The XY point of the polar words, measured from zero, at the current point.
     void polarPoint(const GCodeBlock& block, const Point3& zero, const Point3& at,
                     Point3& point) const;
-    Point3 rotatedTarget(const GCodeBlock& block) const;
     // The rotation of the system in force, radians counter-clockwise about Z.
     double rotation() const;
-    // A point of the system in force (mm) in the machine frame, and back.
+    // A point of the programmed frame (mm) in the machine frame, and back.
     Point3 toMachine(const Point3& p) const;
     Point3 toProgram(const Point3& machine) const;
     Point3 offset() const;     // program zero in the machine frame
@@ -147,6 +183,7 @@ private:
     ExpressionReader m_reader{m_store};
     ProgramFlow m_flow;
     ModalState m_state;
+    FrameState m_frame;
 
     bool m_started = false; // a block other than a header has been run
     bool m_moved = false;   // a motion block has been run
@@ -156,6 +193,8 @@ private:
     bool m_notedLengthComp = false;
     bool m_notedOtherAxes = false;
     bool m_notedProbe = false;
+    bool m_notedSkip = false;
+    std::set<int64_t> m_notedCodes; // codes read past (letter and tenths), each noted once
     GCodeBlock m_block;
     // The control points of the NURBS a G5.2 opened, until G5.3 draws it.
     struct NurbsBlock {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gcode/GCodes.h"
+#include "gcode/PointTransform.h"
 #include "program/ToolPath.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 // before it back, so that nothing of a line that cannot run stays in force.
 struct ModalState {
     GCode motion = GCode::G80; // no motion until a program names one
+    // A canned cycle in force where the dialect keeps the cycles in a group
+    // of their own (G80: none); the motion code then waits beneath it.
+    GCode cycle = GCode::G80;
     Plane plane = Plane::XY;
     double unit = 1; // mm per program unit: 1, or 25.4 under G20
     bool incremental = false;
@@ -33,4 +37,21 @@ struct ModalState {
     double cycleQ = 0;
     bool hasCycleR = false;
     bool hasCycleZ = false;
+    double initialLevel = 0; // Z where the cycle in force began, mm
+};
+
+// Fanuc-family controls: how the programmed frame lies, kept apart from
+// ModalState so that only the blocks that change it copy it: the local
+// coordinate system (G52, mm), the extended work system in force, the
+// transformations of the programmed point, and polar coordinates (G16: the
+// plane's first axis word a radius, the second an angle in degrees, each
+// kept when a block leaves it out).
+struct FrameState {
+    Point3 local;
+    int extendedSystem = 0; // G54.1 Pn in force: n; 0 for G54 to G59
+    PointTransform transform;
+    bool polar = false;
+    // Set once a motion block has run, which nothing after it can fail.
+    double polarRadius = 0;
+    double polarAngle = 0;
 };

@@ -126,6 +126,7 @@ public:
     Point3 externalOffset() const {
         return m_customMacroB ? triple(kExternalOffset) : Point3{};
     }
+    void setExternalOffset(const Point3& p) { setTriple(kExternalOffset, p); }
     // p: 1 to kExtendedOffsets (G54.1 P1 to P48).
     Point3 extendedWorkOffset(int p) const { return triple(extendedOffsetNumber(p)); }
     void setExtendedWorkOffset(int p, const Point3& point) {

@@ -73,8 +73,7 @@ const DialectProfile& rs274ngcProfile() {
         .letters = letterSet("ABCDFHIJKLNOPQRSTUVWXYZ@^"),
         // Canned cycles return to R until G98 is programmed.
         .start = {.retractToR = true},
-        .fullCircleByCentre = true,
-        .motionBesideG80 = true,
+        .rules = {.fullCircleByCentre = true, .motionBesideG80 = true},
     };
     return profile;
 }

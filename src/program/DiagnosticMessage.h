@@ -76,6 +76,16 @@ enum class DiagnosticId : uint16_t {
     PolarFromOrigin,
     ProgramStop,
     TooManyMoves,
+    // Fanuc-family codes
+    CodeIgnored,
+    OwnMCodeIgnored,
+    DwellWithoutTime,
+    ToolOffsetsNotApplied,
+    CoordinateDataPRange,
+    ExtendedSystemP,
+    SkipAtProgrammedEnd,
+    ScalingByZero,
+    BackBoreBelowR,
     // Numbers and names in standard programs
     NumberExpected,
     NumberOutOfRange,

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Which reader a program is read by: the NC data dialect (one record per
-// line) or standard G-code (the moves in the order they are made).
+// line) or standard G-code (the moves in the order they are made), which
+// GCodeDialect tells apart as RS-274/NGC or as Fanuc-family controls read it.
 enum class Dialect : uint8_t { NcData, Standard };
 
 // The reader a file's name asks for: a name ending in ".ncd" in any case is

@@ -23,7 +23,7 @@ const QColor GCodeListModel::kNoteMark(224, 160, 0);
 
 GCodeListModel::GCodeListModel(const CTarvikDoc& doc, QObject* parent)
     : QAbstractListModel(parent), m_doc(doc), m_nRows(static_cast<int>(doc.m_lines.size())),
-      m_bStandard(doc.m_dialect == Dialect::Standard), m_bUtf8(doc.m_bUtf8) {}
+      m_bStandard(doc.m_dialect != Dialect::NcData), m_bUtf8(doc.m_bUtf8) {}
 
 int GCodeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_nRows;

@@ -668,7 +668,7 @@ void CTarvikView::pickAt(QPoint pixel) {
     } catch (const std::bad_alloc&) {
     }
     // NC data has no feeds to show.
-    m_strPicked = path ? pickedMoveText(line, *path, m_doc.m_dialect == Dialect::Standard)
+    m_strPicked = path ? pickedMoveText(line, *path, m_doc.m_dialect != Dialect::NcData)
                        : QStringLiteral("行 %1").arg(line + 1);
     showStatusText(m_strPicked);
     update();

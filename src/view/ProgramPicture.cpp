@@ -95,7 +95,7 @@ ProgramPicture::Prepared ProgramPicture::takePrepared() {
 PickableMoves ProgramPicture::pickable() const {
     if (!m_pathRenderer)
         return PickableMoves::ofRecords(m_doc.m_moves, m_projector);
-    if (m_doc.m_dialect == Dialect::Standard)
+    if (m_doc.m_dialect != Dialect::NcData)
         return PickableMoves::ofPath(m_doc.m_path, m_projection, false);
     return PickableMoves::ofPath(*m_recordsPath, m_projection, true);
 }
@@ -103,7 +103,7 @@ PickableMoves ProgramPicture::pickable() const {
 const PathMove* ProgramPicture::pathMoveOf(int move) {
     if (move < 0 || move >= m_doc.moveCount())
         return nullptr;
-    if (m_doc.m_dialect == Dialect::Standard)
+    if (m_doc.m_dialect != Dialect::NcData)
         return &m_doc.m_path.moves[static_cast<size_t>(move)];
     if (!m_recordsPath)
         m_recordsPath = toolPathOfRecords(m_doc);

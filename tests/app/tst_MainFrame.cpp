@@ -79,6 +79,7 @@ void tst_MainFrame::menuWithoutProgram() {
                                   "表示(&V)/-",
                                   "表示(&V)/開いたら全体表示 32785",
                                   "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
+                                  "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 32803",
                                   "ﾍﾙﾌﾟ(&H)/ﾊﾞｰｼﾞｮﾝ情報(Dovrelin)(&A)... 57664"};
     QCOMPARE(menuBarItems(app->mainFrame()), expected);
     QMenu* file = AppFixture::shownMenus(app->mainFrame()).first();
@@ -133,6 +134,10 @@ void tst_MainFrame::menuWithProgram() {
                             "表示(&V)/側面\tCtrl+4 32793",
                             "表示(&V)/-",
                             "表示(&V)/ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D) 32795",
+                            "表示(&V)/読み方/NCﾃﾞｰﾀ 32800",
+                            "表示(&V)/読み方/Gｺｰﾄﾞ (NGC) 32801",
+                            "表示(&V)/読み方/Gｺｰﾄﾞ (Fanuc) 32802",
+                            "表示(&V)/ｵﾌﾟｼｮﾝ(&O)... 32803",
                             "ｳｨﾝﾄﾞｳ(&W)/重ねて表示(&C) 57650",
                             "ｳｨﾝﾄﾞｳ(&W)/並べて表示(&T) 57651",
                             "ｳｨﾝﾄﾞｳ(&W)/ｱｲｺﾝの整列(&A) 57649",
@@ -226,10 +231,10 @@ void tst_MainFrame::readerPane() {
     auto* pane =
         app->mainFrame()->statusBar()->findChild<QLabel*>(QString::number(Res::kIndicatorReader));
     QVERIFY(pane);
-    QCOMPARE(pane->text(), QStringLiteral("Gｺｰﾄﾞ"));
+    QCOMPARE(pane->text(), QStringLiteral("Gｺｰﾄﾞ (NGC)"));
     QMdiArea* area = app->mainFrame()->mdiArea();
     area->setActiveSubWindow(app->docManager().findOpen({broken, Dialect::Standard})->frame());
-    QCOMPARE(pane->text(), QStringLiteral("Gｺｰﾄﾞ ｴﾗｰ 2 行"));
+    QCOMPARE(pane->text(), QStringLiteral("Gｺｰﾄﾞ (NGC) ｴﾗｰ 2 行"));
     area->setActiveSubWindow(app->docManager().findOpen({ncd, Dialect::NcData})->frame());
     QCOMPARE(pane->text(), QStringLiteral("NCﾃﾞｰﾀ"));
     app->docManager().closeAll();

@@ -56,7 +56,7 @@ inline ToolPath readProgram(const QByteArray& program, GCodeOptions options = {}
 }
 
 // The body of a test whose rows give a program, the moves it makes and the
-// diagnostics it gives, read with options.
+// diagnostics it gives when read with options.
 inline void compareProgramRow(const GCodeOptions& options = {}) {
     QFETCH(QByteArray, program);
     QFETCH(QString, moves);

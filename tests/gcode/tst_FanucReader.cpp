@@ -227,6 +227,13 @@ void tst_FanucReader::systemVariables_data() {
     QTest::newRow("work offsets written through their variables move the path")
         << QByteArray("#5221=10.\n#5242=3.\nG0X1.\nG55G0Y1.\n")
         << "R(11,0,0):3 R(11,4,0):4" << "";
+    QTest::newRow("G10 L2 P0 and L20 set the variables of the external and extended offsets")
+        << QByteArray("G10L2P0X5.\nG10L20P1X7.\nG0X[#5201+#7001]\n") << "R(17,0,0):3" << "";
+    QTest::newRow("a cycle in force is group 09's, the motion beneath it group 01's")
+        << QByteArray("G0Z10.\nG81X1.Z-1.R2.K2F100.\n#1=#4009\n#2=#4001\nG80\nG0X#1Y#2\n")
+        << "R(0,0,10):1 R(1,0,10):2 R(1,0,2):2 F(1,0,-1):2 R(1,0,10):2 R(1,0,10):2 R(1,0,2):2 "
+           "F(1,0,-1):2 R(1,0,10):2 R(81,0,10):6"
+        << "";
     QTest::newRow("machine values read 0 with a note once; others are errors")
         << QByteArray("#1=#1001+#1002\n#2=#2001\n#3=#3901\nG0X#1Y#2Z#3\n#4=#4500\n#5001=1\n")
         << "R(0,0,0):4" << "1:1:N 2:1:N 5:4:E 6:1:E";

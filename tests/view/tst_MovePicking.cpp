@@ -2,7 +2,7 @@
 // picture, the tool's marker, and the picture left exact beneath them.
 #include "ViewFixture.h"
 
-#include "support/StandardProgram.h"
+#include "document/CTarvikDoc.h"
 #include "view/PictureOverlay.h"
 
 #include <QMainWindow>
@@ -46,6 +46,7 @@ private slots:
     void nearestShownMoveWins_data();
     void nearestShownMoveWins();
     void pickedMoveIsNamedInTheStatusBar();
+    void pickInFanucProgram();
     void pickInNcData_data();
     void pickInNcData();
     void escapeAndEmptySpaceEndThePick();
@@ -55,7 +56,8 @@ private slots:
     void markerStandsAtTheCurrentMoveWhileStepping();
 
 private:
-    void openStandard(const QByteArray& text, PlaneView view = PlaneView::Top);
+    void openStandard(const QByteArray& text, PlaneView view = PlaneView::Top,
+                      GCodeDialect reader = GCodeDialect::ByContent);
     // The pixel of machine point (x, y, z) in the view as it is mapped now.
     QPoint pixelOf(double x, double y, double z) const;
     void clickAt(QPoint pixel) { QTest::mouseClick(m_fx.view.get(), Qt::LeftButton, {}, pixel); }
@@ -64,8 +66,11 @@ private:
     std::unique_ptr<QMainWindow> m_window; // its status bar takes the view's tips
 };
 
-void tst_MovePicking::openStandard(const QByteArray& text, PlaneView view) {
-    m_fx.doc = readStandardProgram(text, m_fx.projector);
+void tst_MovePicking::openStandard(const QByteArray& text, PlaneView view, GCodeDialect reader) {
+    ReadOptions options{Dialect::Standard};
+    options.gcodeDialect = reader;
+    options.noPoint = NoPointUnit::Millimetre; // the programs' lengths have no point
+    m_fx.doc = CTarvikDoc::fromBytes(text.toStdString(), m_fx.projector, options);
     m_window = std::make_unique<QMainWindow>();
     m_fx.view = std::make_unique<CTarvikView>(*m_fx.doc, m_fx.projector, m_fx.palette);
     m_window->setCentralWidget(m_fx.view.get());
@@ -86,7 +91,7 @@ void tst_MovePicking::openStandard(const QByteArray& text, PlaneView view) {
 
 QPoint tst_MovePicking::pixelOf(double x, double y, double z) const {
     const ViewProjection projection(m_fx.projector, m_fx.view->planeView(),
-                                    m_fx.doc->m_dialect == Dialect::Standard ||
+                                    m_fx.doc->m_dialect != Dialect::NcData ||
                                             m_fx.view->planeView() != PlaneView::Iso
                                         ? PictureUnit::Fine
                                         : PictureUnit::Millimetre);
@@ -168,6 +173,17 @@ void tst_MovePicking::pickedMoveIsNamedInTheStatusBar() {
     QApplication::sendEvent(m_fx.view.get(), &leave);
     QCOMPARE(m_window->statusBar()->currentMessage(),
              QStringLiteral("行 3  G0  X 0.000 Y 0.000 Z 0.000"));
+}
+
+// A Fanuc-family program is picked in its own path, feeds and all.
+void tst_MovePicking::pickInFanucProgram() {
+    openStandard(kOverlaps, PlaneView::Top, GCodeDialect::Fanuc);
+    QSignalSpy picked(m_fx.view.get(), &CTarvikView::movePicked);
+    clickAt(pixelOf(5, 15, 0));
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked[0][0].toInt(), 5);
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("行 6  G3  X 0.000 Y 10.000 Z 0.000  F 250"));
 }
 
 void tst_MovePicking::pickInNcData_data() {
