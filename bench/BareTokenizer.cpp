@@ -45,4 +45,3 @@ double bareTokenizer(const std::string& path, size_t& words) {
     }
     return sum;
 }
-

@@ -2,8 +2,8 @@
 
 #include "app/CChildFrame.h"
 #include "app/ProgramFileDialog.h"
-#include "app/ReaderChoice.h"
 #include "app/ProgramSaveDialog.h"
+#include "app/ReaderChoice.h"
 #include "app/ReceivedProgram.h"
 #include "app/ReadingSettings.h"
 #include "app/SettingsFlag.h"

@@ -29,7 +29,7 @@ std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QString
                                                                    QString* error) {
     QList<ProgramRequest> requests;
     std::optional<ProgramRequest> chosen; // the reader of the last --dialect
-    bool onlyFiles = false; // after "--" every argument is a file
+    bool onlyFiles = false;               // after "--" every argument is a file
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!onlyFiles && argument == QStringLiteral("--")) {
@@ -40,8 +40,9 @@ std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QString
         if (!onlyFiles && (separate || argument.startsWith(kDialectOption + QLatin1Char('=')))) {
             const QString value = separate ? (i + 1 < arguments.size() ? arguments[++i] : QString())
                                            : argument.mid(kDialectOption.size() + 1);
-            const auto offered = std::ranges::find_if(
-                readerChoices(), [&](const ReaderChoice& r) { return value == QLatin1String(r.name); });
+            const auto offered = std::ranges::find_if(readerChoices(), [&](const ReaderChoice& r) {
+                return value == QLatin1String(r.name);
+            });
             if (offered == readerChoices().end()) {
                 if (error)
                     *error = QStringLiteral("--dialect takes ncd, gcode or fanuc");

@@ -12,10 +12,8 @@ namespace {
 constexpr ReaderChoice kReaders[] = {
     {Dialect::NcData, GCodeDialect::ByContent, "ncd", Res::kCmdViewReadNcData,
      Res::kStrReaderNcData},
-    {Dialect::Standard, GCodeDialect::Ngc, "gcode", Res::kCmdViewReadNgc,
-     Res::kStrReaderStandard},
-    {Dialect::Standard, GCodeDialect::Fanuc, "fanuc", Res::kCmdViewReadFanuc,
-     Res::kStrReaderFanuc},
+    {Dialect::Standard, GCodeDialect::Ngc, "gcode", Res::kCmdViewReadNgc, Res::kStrReaderStandard},
+    {Dialect::Standard, GCodeDialect::Fanuc, "fanuc", Res::kCmdViewReadFanuc, Res::kStrReaderFanuc},
     {Dialect::Standard, GCodeDialect::ByContent, "gcode-by-text", 0, 0},
 };
 constexpr size_t kMenuReaders = 3;

@@ -44,10 +44,10 @@ using S = ExecutionStep;
 // Modal settings first, then the codes that set or move the programmed
 // frame, the transformations of the point, and the motion last.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,   S::Feed,        S::Spindle,  S::SelectTool, S::ToolChange, S::SpindleTurn,
-    S::Coolant,    S::Dwell,       S::Plane,    S::Units,      S::RadiusComp, S::LengthComp,
-    S::CoordSystem, S::Distance,   S::Retract,  S::Ignored,    S::NonModal,   S::Mirror,
-    S::Scaling,    S::Rotation,    S::Polar,    S::Motion,     S::Stop,
+    S::FeedMode,    S::Feed,     S::Spindle, S::SelectTool, S::ToolChange, S::SpindleTurn,
+    S::Coolant,     S::Dwell,    S::Plane,   S::Units,      S::RadiusComp, S::LengthComp,
+    S::CoordSystem, S::Distance, S::Retract, S::Ignored,    S::NonModal,   S::Mirror,
+    S::Scaling,     S::Rotation, S::Polar,   S::Motion,     S::Stop,
 };
 
 constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59};
