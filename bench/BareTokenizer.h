@@ -4,6 +4,7 @@
 #include <string>
 
 // What reading a program costs at the least: reads the file, splits it into
-// lines and converts every number after a letter with from_chars. Returns
-// the sum of the numbers, so that nothing is left out.
-double bareTokenizer(const std::string& path, size_t& lines);
+// lines, skips comments and blanks and converts the number after every letter
+// with from_chars. Gives the sum of the numbers, so that nothing is left out,
+// and their count.
+double bareTokenizer(const std::string& path, size_t& words);

@@ -3,6 +3,7 @@
 // reading, measured in a fresh child process; a 5,000,000-line program; a loop
 // run a thousand times against the same blocks written out.
 #include "BenchFiles.h"
+#include "BareTokenizer.h"
 #include "BenchTable.h"
 #include "GCodeGenerator.h"
 
@@ -19,45 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Reads the file, splits it into lines, skips comments and blanks and converts
-// the number after every letter with from_chars: the least any reader does.
-double bareTokenizer(const std::string& path, size_t& words) {
-    const std::string text = slurp(path);
-    double sum = 0;
-    words = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        const char* stop = lf ? lf : end;
-        for (const char* q = p; q < stop; ++q) {
-            if (*q == '(') {
-                while (q < stop && *q != ')')
-                    ++q;
-            } else if (*q == ';') {
-                break;
-            } else if (isLetter(*q)) {
-                const char* n = q + 1;
-                while (n < stop && *n == ' ')
-                    ++n;
-                double v = 0;
-                const auto r = std::from_chars(n, stop, v);
-                if (r.ec == std::errc{}) {
-                    sum += v;
-                    ++words;
-                    q = r.ptr - 1;
-                }
-            }
-        }
-        p = lf ? lf + 1 : end;
-    }
-    return sum;
-}
 
 // What one reading in a fresh process costs.
 struct ChildReading {

@@ -1,5 +1,5 @@
 // Reading speed and memory: the program reader against a bare tokenizer that
-// only splits the file into lines and converts every number with from_chars.
+// only splits the file into lines, skips comments and converts every number with from_chars.
 #include "BareTokenizer.h"
 #include "BenchFiles.h"
 #include "BenchTable.h"
@@ -35,9 +35,9 @@ int main() {
     const std::string program = generateProgram(kLines, 20261220);
     const std::string path = writeTemp(program, "1m.ncd");
 
-    size_t lines = 0;
+    size_t words = 0;
     volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, lines); });
+    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
     const double reading = bestSeconds(
         5, [&] { sink = sink + double(CTarvikDoc::read(path, projector)->m_lines.size()); });
 
@@ -54,7 +54,7 @@ int main() {
 
     BenchTable table("Reading a generated program of 1,000,000 lines (" +
                      std::to_string(program.size() / 1000000) + " MB)");
-    table.row("bare tokenizer (read, split, from_chars)", bare, "s", "");
+    table.row("bare tokenizer (read, split, comments, from_chars)", bare, "s", "");
     table.row("reading the program", reading, "s", "<= 2x tokenizer");
     table.row("reading / tokenizer", reading / bare, "x", "<= 2");
     table.row("reading speed", kLines / reading / 1e6, "M lines/s", ">= 6");

@@ -2,9 +2,11 @@
 # Fuzzes one reader with libFuzzer for the given number of seconds (default
 # 600): "reading" (the program reader, from the examples), "gcode" (the
 # standard G-code reader, from the examples, the fixtures and a seed of control
-# flow, with a dictionary of its words) or "expression" (the
-# parameters, expressions and o-word statements of standard G-code).
-# Usage: bench/fuzz.sh [seconds] [reading|gcode|expression]. Findings land in
+# flow, with a dictionary of its words), "expression" (the
+# parameters, expressions and o-word statements of standard G-code) or "fanuc"
+# (the Fanuc reader: Custom Macro B's expressions, variables, jumps, loops and
+# calls, from a seed of them and the examples, with the dictionary and Fanuc's words).
+# Usage: bench/fuzz.sh [seconds] [reading|gcode|expression|fanuc]. Findings land in
 # build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,13 +30,20 @@ case "$target" in
     cp examples/* tests/fixtures/* bench/fuzz_gcode_seed.ngc "$corpus"/ 2>/dev/null || true
     dictionary=-dict=bench/fuzz_gcode.dict
     ;;
+  fanuc)
+    corpus=build/fuzz/corpus-fanuc
+    mkdir -p "$corpus"
+    cp examples/* bench/fuzz_fanuc_seed.nc "$corpus"/ 2>/dev/null || true
+    cat bench/fuzz_gcode.dict bench/fuzz_fanuc.dict >build/fuzz/fanuc.dict
+    dictionary=-dict=build/fuzz/fanuc.dict
+    ;;
   expression)
     corpus=build/fuzz/corpus-expression
     mkdir -p "$corpus"
     cp bench/fuzz_expression_seed.ngc "$corpus"/
     ;;
   *)
-    echo "unknown fuzz target: $target (reading, gcode or expression)" >&2
+    echo "unknown fuzz target: $target (reading, gcode, expression or fanuc)" >&2
     exit 2
     ;;
 esac

@@ -16,6 +16,7 @@ echo "| figure | measured | target |"
 echo "|---|---|---|"
 # Reading is measured on one core.
 taskset -c 1 $bin/bench_reading
+taskset -c 1 $bin/bench_fanuc_reading
 taskset -c 1 $bin/bench_gcode_reading
 # Drawing uses up to sixteen threads for the arc points and eight for the pixels.
 $bin/bench_render

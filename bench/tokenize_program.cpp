@@ -1,5 +1,5 @@
 // The bare tokenizer as a program of its own, for bench/startup.sh to time
-// from outside as it times the viewer: tokenizes FILE and prints its lines.
+// from outside as it times the viewer: tokenizes FILE and prints its words.
 #include "BareTokenizer.h"
 
 #include <cstdio>
@@ -9,8 +9,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: tokenize_program FILE\n");
         return 2;
     }
-    size_t lines = 0;
-    const double sum = bareTokenizer(argv[1], lines);
-    std::printf("%zu lines, numbers adding up to %g\n", lines, sum);
+    size_t words = 0;
+    const double sum = bareTokenizer(argv[1], words);
+    std::printf("%zu words, numbers adding up to %g\n", words, sum);
     return 0;
 }

@@ -360,7 +360,7 @@ void CMainFrame::connectCommands() {
     on(kCmdViewToolCentre, [&docs](bool shown) { docs.setShowToolCentre(shown); });
     for (const ReaderChoice& reader : readerChoices())
         on(reader.command,
-           [this, &docs, dialect = reader.dialect] { docs.readAs(activeDocument(), dialect); });
+           [this, &docs, &reader] { docs.readAs(activeDocument(), reader); });
     on(kCmdViewOptions, [this] { OnViewOptions(); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
@@ -505,7 +505,7 @@ void CMainFrame::updateCommandStates() {
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
     for (const ReaderChoice& reader : readerChoices()) {
         m_actions[reader.command]->setEnabled(doc != nullptr);
-        m_actions[reader.command]->setChecked(doc && doc->file().dialect == reader.dialect);
+        m_actions[reader.command]->setChecked(doc && &readerThatRead(doc->doc()) == &reader);
     }
     m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
     m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));

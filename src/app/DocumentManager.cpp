@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/ProgramFileDialog.h"
 #include "app/ProgramSaveDialog.h"
+#include "app/ReaderChoice.h"
 #include "app/ReceivedProgram.h"
 #include "app/ReadingSettings.h"
 #include "app/SettingsFlag.h"
@@ -51,7 +52,8 @@ bool DocumentManager::openDocumentFiles(const QList<ProgramRequest>& files, OnUn
 }
 
 bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
-    const ProgramRequest absolute{QFileInfo(file.path).absoluteFilePath(), file.dialect};
+    ProgramRequest absolute = file;
+    absolute.path = QFileInfo(file.path).absoluteFilePath();
     if (LoadedProgram* open = findOpen(absolute)) {
         m_mdiArea->setActiveSubWindow(open->frame());
         return true;
@@ -303,9 +305,9 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
         readAgain(program, program->file());
 }
 
-void DocumentManager::readAs(LoadedProgram* program, Dialect dialect) {
-    if (program && !program->isUnsaved() && program->file().dialect != dialect)
-        readAgain(program, {program->path(), dialect});
+void DocumentManager::readAs(LoadedProgram* program, const ReaderChoice& reader) {
+    if (program && !program->isUnsaved() && &readerThatRead(program->doc()) != &reader)
+        readAgain(program, {program->path(), reader.dialect, reader.gcodeDialect});
 }
 
 void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {

@@ -16,6 +16,7 @@
 class ProgramFileDialog;
 class QMdiArea;
 class QSettings;
+struct ReaderChoice;
 
 // Opens and closes programs: one loaded program, one child frame with its
 // view and one list window per open file, the File Open dialog and the
@@ -53,7 +54,7 @@ public:
     void setBlockDelete(bool on, LoadedProgram* program);
     // Reads program again with another reader, as setBlockDelete does; the
     // recent-file list then remembers the file with that reader.
-    void readAs(LoadedProgram* program, Dialect dialect);
+    void readAs(LoadedProgram* program, const ReaderChoice& reader);
     bool blockDelete() const;
     // Every program's view draws the tool's centre, or the programmed path
     // alone; kept in the settings.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDialectOption = QStringLiteral("--dialect");
@@ -26,8 +28,8 @@ QList<ProgramRequest> ProgramRequest::byName(const QStringList& paths) {
 std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QStringList& arguments,
                                                                    QString* error) {
     QList<ProgramRequest> requests;
-    std::optional<Dialect> chosen;
-    bool onlyFiles = false; // after "--" every argument is a file
+    std::optional<ProgramRequest> chosen; // the reader of the last --dialect
+    bool onlyFiles = false;               // after "--" every argument is a file
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!onlyFiles && argument == QStringLiteral("--")) {
@@ -38,45 +40,48 @@ std::optional<QList<ProgramRequest>> ProgramRequest::fromArguments(const QString
         if (!onlyFiles && (separate || argument.startsWith(kDialectOption + QLatin1Char('=')))) {
             const QString value = separate ? (i + 1 < arguments.size() ? arguments[++i] : QString())
                                            : argument.mid(kDialectOption.size() + 1);
-            chosen = dialectNamed(value);
-            if (!chosen) {
+            const auto offered = std::ranges::find_if(readerChoices(), [&](const ReaderChoice& r) {
+                return value == QLatin1String(r.name);
+            });
+            if (offered == readerChoices().end()) {
                 if (error)
                     *error = QStringLiteral("--dialect takes ncd, gcode or fanuc");
                 return std::nullopt;
             }
+            chosen = ProgramRequest{QString(), offered->dialect, offered->gcodeDialect};
             continue;
         }
         if (!onlyFiles && argument.startsWith(QLatin1Char('-')))
             continue; // the options Qt and the program handle themselves
         const QString path = QFileInfo(argument).absoluteFilePath();
-        requests << (chosen ? ProgramRequest{path, *chosen} : byName(path));
+        ProgramRequest request = chosen ? *chosen : byName(path);
+        request.path = path;
+        requests << request;
     }
     return requests;
 }
 
-QString ProgramRequest::dialectName(Dialect dialect) {
-    return QString::fromLatin1(readerChoice(dialect).name);
+QString ProgramRequest::readerName() const {
+    return QString::fromLatin1(readerOf(dialect, gcodeDialect).name);
 }
 
-std::optional<Dialect> ProgramRequest::dialectNamed(const QString& name) {
-    for (const ReaderChoice& choice : readerChoices()) {
-        if (name == QLatin1String(choice.name))
-            return choice.dialect;
-    }
-    return std::nullopt;
+bool ProgramRequest::setReader(QStringView name) {
+    const ReaderChoice* reader = readerNamed(name);
+    if (!reader)
+        return false;
+    dialect = reader->dialect;
+    gcodeDialect = reader->gcodeDialect;
+    return true;
 }
 
 QDataStream& operator<<(QDataStream& stream, const ProgramRequest& request) {
-    return stream << request.path << ProgramRequest::dialectName(request.dialect);
+    return stream << request.path << request.readerName();
 }
 
 QDataStream& operator>>(QDataStream& stream, ProgramRequest& request) {
-    QString dialect;
-    stream >> request.path >> dialect;
-    const std::optional<Dialect> named = ProgramRequest::dialectNamed(dialect);
-    if (!named)
+    QString reader;
+    stream >> request.path >> reader;
+    if (!request.setReader(reader))
         stream.setStatus(QDataStream::ReadCorruptData);
-    else
-        request.dialect = *named;
     return stream;
 }

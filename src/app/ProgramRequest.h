@@ -15,6 +15,8 @@ class QDataStream;
 struct ProgramRequest {
     QString path;
     Dialect dialect = Dialect::NcData;
+    // Standard G-code: RS-274/NGC, Fanuc, or as the program's text shows.
+    GCodeDialect gcodeDialect = GCodeDialect::ByContent;
 
     // The reader by the file's name: ".ncd" in any case is NC data.
     static ProgramRequest byName(const QString& path);
@@ -27,9 +29,10 @@ struct ProgramRequest {
     static std::optional<QList<ProgramRequest>> fromArguments(const QStringList& arguments,
                                                               QString* error);
 
-    // "ncd", "gcode" or "fanuc", as the command line and the settings write them.
-    static QString dialectName(Dialect dialect);
-    static std::optional<Dialect> dialectNamed(const QString& name);
+    // The reader's name as the settings write it (see ReaderChoice); setReader
+    // takes one, false for an unknown name.
+    QString readerName() const;
+    bool setReader(QStringView name);
 
     friend bool operator==(const ProgramRequest&, const ProgramRequest&) = default;
 };

@@ -19,7 +19,7 @@ void ReaderPane::showFor(const CTarvikDoc* doc) {
         clear();
         return;
     }
-    QString text = loadString(readerChoice(doc->m_dialect).paneText);
+    QString text = loadString(readerThatRead(*doc).paneText);
     if (doc->m_dialect == Dialect::NcData) {
         setText(text);
         return;

@@ -13,6 +13,7 @@ ReadingJob::ReadingJob(const ProgramRequest& file, ReadOptions options, Reader r
     : m_file(file), m_options(std::move(options)), m_reader(std::move(reader)),
       m_projector(projector), m_batch(batch) {
     m_options.dialect = file.dialect;
+    m_options.gcodeDialect = file.gcodeDialect;
     m_options.progress = this;
 }
 

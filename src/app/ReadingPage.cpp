@@ -34,7 +34,7 @@ ReadingPage::ReadingPage(const DialogTemplate& dlg, const ReadingSettings& shown
     // Created in tab order.
     label(QStringLiteral("小数点なしの数値(&N)"), 7, m_noPointUnit);
     m_noPointUnit->addItems({QStringLiteral("最小設定単位"), QStringLiteral("mm")});
-    m_noPointUnit->setCurrentIndex(shown.noPointUnit == ReadingSettings::NoPointUnit::Millimetre);
+    m_noPointUnit->setCurrentIndex(shown.noPointUnit == NoPointUnit::Millimetre);
     dlg.place(m_noPointUnit, Res::kCtlNoPointUnit, kFieldX, 7, 80, kFieldHeight);
 
     label(QStringLiteral("ｻﾌﾞﾌﾟﾛｸﾞﾗﾑの場所(&S)"), 27, m_folders);
@@ -61,8 +61,8 @@ ReadingPage::ReadingPage(const DialogTemplate& dlg, const ReadingSettings& shown
 ReadingSettings ReadingPage::settings() const {
     ReadingSettings chosen;
     chosen.noPointUnit = m_noPointUnit->currentIndex() == 1
-                             ? ReadingSettings::NoPointUnit::Millimetre
-                             : ReadingSettings::NoPointUnit::Increment;
+                             ? NoPointUnit::Millimetre
+                             : NoPointUnit::Increment;
     for (int i = 0; i < m_folders->count(); ++i)
         chosen.subprogramFolders << m_folders->item(i)->text();
     chosen.peckClearance = m_peckClearance->value();

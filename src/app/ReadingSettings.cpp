@@ -40,6 +40,7 @@ void ReadingSettings::store(QSettings& settings) const {
 }
 
 void ReadingSettings::applyTo(ReadOptions& options) const {
+    options.noPoint = noPointUnit;
     for (const QString& folder : subprogramFolders)
         options.subprogramFolders.push_back(QFile::encodeName(folder).toStdString());
     options.peckClearance = peckClearance;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program/ProgramDialect.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,6 @@ struct ReadOptions;
 // retract, mm; 1 at first). A value missing or out of range reads as its
 // default.
 struct ReadingSettings {
-    enum class NoPointUnit { Increment, Millimetre };
     static constexpr double kMaxPeckClearance = 100; // mm
 
     NoPointUnit noPointUnit = NoPointUnit::Increment;
@@ -23,7 +24,7 @@ struct ReadingSettings {
 
     static ReadingSettings load(QSettings& settings);
     void store(QSettings& settings) const;
-    // Gives a reading the folders and the clearance.
+    // Gives a reading the unit, the folders and the clearance.
     void applyTo(ReadOptions& options) const;
 
     friend bool operator==(const ReadingSettings&, const ReadingSettings&) = default;

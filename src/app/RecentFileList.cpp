@@ -26,9 +26,10 @@ void RecentFileList::load(QSettings& settings) {
         const QString path = settings.value(pathKey(i)).toString();
         if (path.isEmpty() || contains(path))
             continue;
-        const std::optional<Dialect> dialect =
-            ProgramRequest::dialectNamed(settings.value(dialectKey(i)).toString());
-        m_entries << (dialect ? ProgramRequest{path, *dialect} : ProgramRequest::byName(path));
+        ProgramRequest entry{path};
+        if (!entry.setReader(settings.value(dialectKey(i)).toString()))
+            entry = ProgramRequest::byName(path);
+        m_entries << entry;
     }
 }
 
@@ -36,7 +37,7 @@ void RecentFileList::save(QSettings& settings) const {
     for (int i = 0; i < kSize; ++i) {
         if (i < m_entries.size()) {
             settings.setValue(pathKey(i), m_entries[i].path);
-            settings.setValue(dialectKey(i), ProgramRequest::dialectName(m_entries[i].dialect));
+            settings.setValue(dialectKey(i), m_entries[i].readerName());
         } else {
             settings.remove(pathKey(i));
             settings.remove(dialectKey(i));

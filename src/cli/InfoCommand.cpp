@@ -1,4 +1,4 @@
-// dovrelin-cli info FILE [--dialect ncd|gcode] [--json] [--rapid MM_PER_MIN]
+// dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--json] [--rapid MM_PER_MIN]
 // [--tool-change SECONDS]: how big a program is, how long it runs and which
 // tools it needs, as an aligned table or as one JSON object.
 #include "cli/CliCommands.h"
@@ -17,13 +17,13 @@ namespace {
 
 struct InfoOptions {
     std::string file;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     bool json = false;
     MachiningOptions machining;
     std::optional<ToolTable> tools;
 };
 
-constexpr const char* kUsage = "usage: dovrelin-cli info FILE [--dialect ncd|gcode] [--json]"
+constexpr const char* kUsage = "usage: dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--json]"
                                " [--rapid MM_PER_MIN] [--tool-change SECONDS]"
                                " [--tool-table FILE]";
 
@@ -65,7 +65,7 @@ bool parseArgs(const CliArgs& args, InfoOptions& options) {
         } else if (arg == "--tool-table") {
             if (!takeToolTable(args, i, options.tools))
                 return false;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.reading)) {
             return false;
         }
     }
@@ -84,10 +84,10 @@ int runInfo(const CliArgs& args) {
         return kExitUsage;
     // The figures are added up while the program is read: no move is kept.
     // NC data has no feeds.
-    const bool hasFeeds = dialectOf(options.file, options.dialect) == Dialect::Standard;
+    const bool hasFeeds = dialectOf(options.file, options.reading) == Dialect::Standard;
     MachiningFiguresBuilder builder(options.machining, hasFeeds, false);
     const std::unique_ptr<CTarvikDoc> doc = readToolPath(
-        options.file, options.dialect, false, &builder, options.tools ? &*options.tools : nullptr);
+        options.file, options.reading, false, &builder, options.tools ? &*options.tools : nullptr);
     if (!doc)
         return kExitUsage;
     const MachiningFigures figures =

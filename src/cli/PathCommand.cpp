@@ -1,4 +1,4 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]
+// dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary]
 // [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
 // centre where compensation is known, or as programmed), in mm in the machine frame, as JSON Lines,
 // then a summary with the line count, the moves by kind, the extents and the diagnostics.
@@ -16,7 +16,7 @@ namespace {
 
 struct PathOptions {
     std::string file;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     bool blockDelete = false;
     bool summaryOnly = false;
     bool programmed = false;
@@ -24,7 +24,7 @@ struct PathOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary] "
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary] "
     "[--tool-table FILE] [--programmed]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
@@ -39,7 +39,7 @@ bool parseArgs(const CliArgs& args, PathOptions& options) {
         } else if (arg == "--tool-table") {
             if (!takeToolTable(args, i, options.tools))
                 return false;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.reading)) {
             return false;
         }
     }
@@ -148,7 +148,7 @@ int runPath(const CliArgs& args) {
         return kExitUsage;
     MoveSummary summary;
     const std::unique_ptr<CTarvikDoc> doc =
-        readToolPath(options.file, options.dialect, options.blockDelete,
+        readToolPath(options.file, options.reading, options.blockDelete,
                      options.summaryOnly ? &summary : nullptr,
                      options.tools ? &*options.tools : nullptr, !options.programmed);
     if (!doc)

@@ -1,15 +1,33 @@
 #include "cli/ProgramDialect.h"
 
-bool parseDialect(const std::string& text, std::optional<Dialect>& dialect) {
-    if (text == "ncd")
-        dialect = Dialect::NcData;
-    else if (text == "gcode")
-        dialect = Dialect::Standard;
-    else
+bool parseDialect(const std::string& text, ReadingChoice& choice) {
+    if (text == "ncd") {
+        choice.dialect = Dialect::NcData;
+    } else if (text == "gcode" || text == "fanuc") {
+        choice.dialect = Dialect::Standard;
+        choice.gcodeDialect = text == "gcode" ? GCodeDialect::Ngc : GCodeDialect::Fanuc;
+    } else {
         return false;
+    }
     return true;
 }
 
-Dialect dialectOf(const std::string& path, std::optional<Dialect> chosen) {
-    return chosen ? *chosen : dialectOfName(path);
+bool parseNoPoint(const std::string& text, ReadingChoice& choice) {
+    if (text != "increment" && text != "mm")
+        return false;
+    choice.noPoint = text == "mm" ? NoPointUnit::Millimetre : NoPointUnit::Increment;
+    return true;
+}
+
+Dialect dialectOf(const std::string& path, const ReadingChoice& choice) {
+    return choice.dialect ? *choice.dialect : dialectOfName(path);
+}
+
+ReadOptions readOptionsOf(const std::string& path, const ReadingChoice& choice) {
+    ReadOptions options;
+    options.dialect = dialectOf(path, choice);
+    options.gcodeDialect = choice.gcodeDialect;
+    options.noPoint = choice.noPoint;
+    options.subprogramFolders = choice.subprogramFolders;
+    return options;
 }

@@ -7,12 +7,23 @@
 #include "program/ToolTableText.h"
 
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
-                         std::optional<Dialect>& dialect) {
+                         ReadingChoice& reading) {
     const std::string& arg = args[i];
+    const bool valued = i + 1 < args.size();
     if (arg == "--dialect") {
-        if (i + 1 < args.size() && parseDialect(args[++i], dialect))
+        if (valued && parseDialect(args[++i], reading))
             return true;
-        printError(arg, "ncd or gcode");
+        printError(arg, "ncd, gcode or fanuc");
+    } else if (arg == "--no-point") {
+        if (valued && parseNoPoint(args[++i], reading))
+            return true;
+        printError(arg, "increment or mm");
+    } else if (arg == "--subprograms") {
+        if (valued && !args[i + 1].empty()) {
+            reading.subprogramFolders.push_back(args[++i]);
+            return true;
+        }
+        printError(arg, "a folder");
     } else if (!arg.empty() && arg[0] == '-') {
         printError(arg, "unknown option");
     } else if (file.empty()) {
@@ -45,11 +56,10 @@ bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& too
     return reading.errors.empty();
 }
 
-std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
+std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, const ReadingChoice& reading,
                                          bool blockDelete, PathSink* sink, const ToolTable* tools,
                                          bool compensate) {
-    ReadOptions options;
-    options.dialect = dialectOf(file, dialect);
+    ReadOptions options = readOptionsOf(file, reading);
     options.blockDelete = blockDelete;
     options.moves = sink;
     options.tools = tools;

@@ -12,11 +12,12 @@
 #include <string>
 
 // Takes args[i] when it is an argument every reading command shares: the one
-// program file, or --dialect ncd|gcode with its value (i then moves past it).
-// Any other option, a second file or a bad dialect prints the one line and
-// gives false.
+// program file, or --dialect ncd|gcode|fanuc, --no-point increment|mm or
+// --subprograms DIR (repeatable) with its value (i then moves past it). Any
+// other option, a second file or a bad value prints the one line and gives
+// false.
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
-                         std::optional<Dialect>& dialect);
+                         ReadingChoice& reading);
 
 // Takes --tool-table FILE at args[i] (i then moves past FILE) and reads the
 // tools from FILE. A file that cannot be read prints one line, each of its
@@ -29,6 +30,6 @@ bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& too
 // are kept. On failure prints the failed-open line and gives null.
 // Block-delete lines are skipped when asked and cutter radius compensation
 // uses the tools given unless told not to (standard G-code only).
-std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
+std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, const ReadingChoice& reading,
                                          bool blockDelete, PathSink* sink = nullptr,
                                          const ToolTable* tools = nullptr, bool compensate = true);

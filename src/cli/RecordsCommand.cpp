@@ -1,4 +1,4 @@
-// dovrelin-cli records FILE [--dialect ncd|gcode] [--summary]: the parsed NC data
+// dovrelin-cli records FILE [--dialect ncd|gcode|fanuc] [--summary]: the parsed NC data
 // program as JSON Lines.
 #include "cli/CliCommands.h"
 #include "cli/JsonText.h"
@@ -60,22 +60,22 @@ void appendRecord(std::string& out, size_t index, const MoveRecord& rec) {
 int runRecords(const CliArgs& args) {
     std::string path;
     bool summaryOnly = false;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--summary") {
             summaryOnly = true;
-        } else if (!takeProgramArgument(args, i, path, dialect)) {
+        } else if (!takeProgramArgument(args, i, path, reading)) {
             return kExitUsage;
         }
     }
     if (path.empty()) {
-        printError("records", "usage: dovrelin-cli records FILE [--dialect ncd|gcode] [--summary]");
+        printError("records", "usage: dovrelin-cli records FILE [--dialect ncd|gcode|fanuc] [--summary]");
         return kExitUsage;
     }
-    const Dialect read = dialectOf(path, dialect);
+    const Dialect read = dialectOf(path, reading);
     const std::unique_ptr<CTarvikDoc> program =
-        readProgram(path, Projector::standard(), {.dialect = read});
+        readProgram(path, Projector::standard(), readOptionsOf(path, reading));
     if (!program)
         return kExitUsage;
     if (read == Dialect::Standard) {

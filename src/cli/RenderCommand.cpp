@@ -1,4 +1,4 @@
-// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] [--size WxH] [--upto N]
+// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] [--size WxH] [--upto N]
 // [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side|3d]
 // [--azimuth DEG] [--elevation DEG]: the view's picture of a program with the
 // first mapping of the view, or fitted as 全体表示 fits it, as a PNG. --upto
@@ -44,7 +44,7 @@ struct RenderOptions {
     std::optional<double> azimuth;
     std::optional<double> elevation;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     std::optional<ToolTable> tools;
 };
 
@@ -100,8 +100,8 @@ bool applyValue(const std::string& option, const std::string& value, RenderOptio
     if (option == "-o") {
         opts.output = value;
     } else if (option == "--dialect") {
-        if (!parseDialect(value, opts.dialect))
-            return fail(value, "the dialect is ncd or gcode");
+        if (!parseDialect(value, opts.reading))
+            return fail(value, "the dialect is ncd, gcode or fanuc");
     } else if (option == "--size") {
         const auto size = parsePair<int>(value, 'x', 1, kMaxSide);
         if (!size)
@@ -147,12 +147,12 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
         } else if (arg == "--tool-table") {
             if (!takeToolTable(args, i, opts.tools))
                 return false;
-        } else if (!takeProgramArgument(args, i, opts.input, opts.dialect)) {
+        } else if (!takeProgramArgument(args, i, opts.input, opts.reading)) {
             return false;
         }
     }
     if (opts.input.empty() || opts.output.empty())
-        return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
+        return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] "
                               "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
                               "[--view iso|top|front|side|3d] [--azimuth DEG] [--elevation DEG] "
                               "[--tool-table FILE]");
@@ -200,11 +200,10 @@ int runRender(const CliArgs& args) {
     if (!parseOptions(args, opts))
         return kExitUsage;
     const Projector projector = Projector::standard();
-    const std::unique_ptr<CTarvikDoc> program =
-        readProgram(opts.input, projector,
-                    {.dialect = dialectOf(opts.input, opts.dialect),
-                     .tools = opts.tools ? &*opts.tools : nullptr,
-                     .keepProgrammed = true});
+    ReadOptions reading = readOptionsOf(opts.input, opts.reading);
+    reading.tools = opts.tools ? &*opts.tools : nullptr;
+    reading.keepProgrammed = true;
+    const std::unique_ptr<CTarvikDoc> program = readProgram(opts.input, projector, reading);
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

@@ -1,4 +1,4 @@
-// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--from LINE] [--leader N]
+// dovrelin-cli send FILE --device PATH [--dialect ncd|gcode|fanuc] [--from LINE] [--leader N]
 //   [--baud N] [--data 5..8] [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]
 //   [--xoff-wait SECONDS]
 // The viewer's serial send without a window: the same bytes, time-outs and failures.
@@ -30,7 +30,7 @@ constexpr int kExitWrite = 5;
 constexpr int kExitInterrupted = 130;
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode] [--from LINE]"
+    "usage: dovrelin-cli send FILE --device PATH [--dialect ncd|gcode|fanuc] [--from LINE]"
     " [--leader N] [--baud N] [--data 5..8] [--parity none|even|odd] [--stop 1|2]"
     " [--flow none|rtscts|xonxoff] [--xoff-wait SECONDS]";
 
@@ -52,8 +52,8 @@ bool parseOption(const std::string& name, const std::string& value, SendOptions&
     if (const std::optional<bool> port = parsePortOption(name, value, options.port))
         return *port;
     if (name == "--dialect") {
-        std::optional<Dialect> dialect;
-        return parseDialect(value, dialect);
+        ReadingChoice reading;
+        return parseDialect(value, reading);
     }
     if (name == "--xoff-wait") {
         // Whole seconds as the viewer's setting has them.

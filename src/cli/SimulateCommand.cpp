@@ -1,4 +1,4 @@
-// dovrelin-cli simulate FILE [--dialect ncd|gcode] [--stock X0,Y0,Z0,X1,Y1,Z1]
+// dovrelin-cli simulate FILE [--dialect ncd|gcode|fanuc] [--stock X0,Y0,Z0,X1,Y1,Z1]
 // [--cell MM] [--heights OUT.png] [--json]: the material the program takes
 // from its stock, on a height field, and the rapid moves that run into it.
 #include "cli/CliCommands.h"
@@ -25,7 +25,7 @@ constexpr double kMostCells = 100e6;
 
 struct SimulateOptions {
     std::string file;
-    std::optional<Dialect> dialect;
+    ReadingChoice reading;
     std::optional<Stock> stock;
     std::optional<double> cell;
     std::string heights;
@@ -33,7 +33,7 @@ struct SimulateOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli simulate FILE [--dialect ncd|gcode] [--stock X0,Y0,Z0,X1,Y1,Z1]"
+    "usage: dovrelin-cli simulate FILE [--dialect ncd|gcode|fanuc] [--stock X0,Y0,Z0,X1,Y1,Z1]"
     " [--cell MM] [--heights OUT.png] [--json]";
 
 // The whole of text as count finite numbers separated by commas.
@@ -95,7 +95,7 @@ bool parseArgs(const CliArgs& args, SimulateOptions& options) {
         } else if (arg == "--stock" || arg == "--cell" || arg == "--heights") {
             if (!takeValue(args, i, options))
                 return false;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.reading)) {
             return false;
         }
     }
@@ -193,7 +193,7 @@ int runSimulate(const CliArgs& args) {
     SimulateOptions options;
     if (!parseArgs(args, options))
         return kExitUsage;
-    const std::unique_ptr<CTarvikDoc> doc = readToolPath(options.file, options.dialect, false);
+    const std::unique_ptr<CTarvikDoc> doc = readToolPath(options.file, options.reading, false);
     if (!doc)
         return kExitUsage;
     const ToolPath& path = doc->m_path;

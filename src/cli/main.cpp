@@ -24,22 +24,24 @@ constexpr Command kCommands[] = {
 };
 
 int usage() {
-    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--dialect ncd|gcode]"
+    std::fprintf(stderr, "dovrelin-cli: usage: dovrelin-cli records FILE [--dialect ncd|gcode|fanuc]"
                          " [--summary]\n"
-                         "       dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete]"
+                         "       dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete]"
                          " [--summary]\n"
-                         "       dovrelin-cli info FILE [--dialect ncd|gcode] [--json]"
+                         "       (records, path, info and render also take --no-point"
+                         " increment|mm and --subprograms DIR, repeatable)\n"
+                         "       dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--json]"
                          " [--rapid MM_PER_MIN] [--tool-change SECONDS]\n"
-                         "       dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode]"
+                         "       dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc]"
                          " [--size WxH] [--upto N] [--max-rect] [--workpiece W,D]\n"
-                         "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode]"
+                         "       dovrelin-cli send FILE --device PATH [--dialect ncd|gcode|fanuc]"
                          " [--from LINE] [--leader N] [--baud N] [--data 5..8]"
                          " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]"
                          " [--xoff-wait SECONDS]\n"
                          "       dovrelin-cli receive --device PATH -o FILE [--idle SECONDS]"
                          " [--wait SECONDS] [--baud N] [--data 5..8]"
                          " [--parity none|even|odd] [--stop 1|2] [--flow none|rtscts|xonxoff]\n"
-                         "       dovrelin-cli simulate FILE [--dialect ncd|gcode]"
+                         "       dovrelin-cli simulate FILE [--dialect ncd|gcode|fanuc]"
                          " [--stock X0,Y0,Z0,X1,Y1,Z1] [--cell MM] [--heights OUT.png] [--json]\n");
     return kExitUsage;
 }

@@ -115,8 +115,13 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
         return false;
     // Line ends are plain ASCII: the lines are valid UTF-8 when the text is.
     m_bUtf8 = isValidUtf8(text);
+    m_gcodeDialect = options.gcodeDialect == GCodeDialect::ByContent ? gcodeDialectOfText(text)
+                                                                      : options.gcodeDialect;
     bool stopped = false;
     GCodeOptions run;
+    if (m_gcodeDialect == GCodeDialect::Fanuc)
+        run.profile = &fanucProfile();
+    run.noPointIsIncrement = options.noPoint == NoPointUnit::Increment;
     static_cast<ReadingLimits&>(run) = options.limits;
     run.blockDelete = options.blockDelete;
     run.folders = std::move(folders);
@@ -124,7 +129,6 @@ bool CTarvikDoc::readStandard(const ReadOptions& options, std::vector<std::strin
     run.tools = options.tools;
     run.compensate = options.compensate;
     run.keepProgrammed = options.keepProgrammed;
-    run.profile = options.dialect == Dialect::Fanuc ? &fanucProfile() : &rs274ngcProfile();
     run.peckClearance = options.peckClearance;
     if (progress)
         run.proceed = [&] {

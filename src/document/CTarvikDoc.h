@@ -23,8 +23,9 @@
 struct ReadOptions {
     Dialect dialect = Dialect::NcData;
     bool blockDelete = false; // standard G-code: skip the lines that start with "/"
-    // Standard G-code: where the subroutine files a program calls by name are
-    // looked for after the program's own folder, in this order.
+    // Standard G-code: where the subroutine files a program calls by name
+    // (RS-274/NGC) or number (Fanuc) are looked for after the program's own
+    // folder, in this order.
     std::vector<std::string> subprogramFolders = {};
     // Fanuc-family programs: the peck cycles' small retract and clearance, mm.
     double peckClearance = 1;
@@ -43,6 +44,10 @@ struct ReadOptions {
     // ... and whether the programmed moves it runs off are kept beside the
     // path's moves (to draw them).
     bool keepProgrammed = false;
+    // Standard G-code: which reader, at first as the program's text shows.
+    GCodeDialect gcodeDialect = GCodeDialect::ByContent;
+    // Fanuc: what a length written without a point means.
+    NoPointUnit noPoint = NoPointUnit::Increment;
 };
 
 // One opened NC program: its lines exactly as read and one record per line.
@@ -106,6 +111,8 @@ public:
     double m_dMinZ = 0;
     std::array<PicturePoint, 4> m_ptCorner{}; // largest cutting rectangle
     Dialect m_dialect = Dialect::NcData;
+    // Standard G-code: the reader it was read by, Ngc or Fanuc.
+    GCodeDialect m_gcodeDialect = GCodeDialect::Ngc;
     ToolPath m_path; // standard G-code: the executed path; empty for NC data
     // Standard G-code: every line is valid UTF-8, found while reading so that
     // the list window need not look through millions of lines.

@@ -79,6 +79,16 @@ struct DialectProfile {
     // dialect has.
     uint32_t letters;
     ModalState start;
+    // The macro language the dialect has.
+    enum class Macros : uint8_t {
+        // o-word statements, expressions in brackets, unset parameters 0.
+        OWords,
+        // Custom Macro B: IF, WHILE, GOTO and END statements, settings with
+        // bare expressions, vacant variables, G65 and G66 calls, block skip
+        // /1 to /9, and numbers without a point in least input increments.
+        CustomMacroB,
+    };
+    Macros macros = Macros::OWords;
 
     // Where the machine runs a code otherwise than RS-274/NGC does.
     struct Rules {

@@ -36,7 +36,12 @@ enum class Operator : uint8_t {
 // Groups from the loosest binding (0) to the tightest.
 constexpr int kLogicalGroup = 0;
 
-int groupOf(Operator op) {
+// Custom Macro B binds AND with the products and OR and XOR with the sums.
+int groupOf(Operator op, bool macroB) {
+    if (macroB && op == Operator::And)
+        return 3;
+    if (macroB && (op == Operator::Or || op == Operator::Xor))
+        return 2;
     switch (op) {
     case Operator::Power:
         return 4;
@@ -78,32 +83,88 @@ constexpr NamedOperator kNamedOperators[] = {
 enum class Function : uint8_t {
     Abs,
     Acos,
+    Adp,
     Asin,
     Atan,
+    Bcd,
+    Bin,
     Cos,
     Exp,
     Exists,
     Fix,
     Fup,
     Ln,
+    Pow,
     Round,
     Sin,
     Sqrt,
     Tan
 };
 
+// Which macro languages have a function.
+enum class Languages : uint8_t { Both, OWordsOnly, MacroBOnly };
+
 struct NamedFunction {
     std::string_view word;
     Function function;
+    Languages languages = Languages::Both;
 };
 
 constexpr NamedFunction kFunctions[] = {
-    {"ABS", Function::Abs},       {"ACOS", Function::Acos},   {"ASIN", Function::Asin},
-    {"ATAN", Function::Atan},     {"COS", Function::Cos},     {"EXP", Function::Exp},
-    {"EXISTS", Function::Exists}, {"FIX", Function::Fix},     {"FUP", Function::Fup},
-    {"LN", Function::Ln},         {"ROUND", Function::Round}, {"SIN", Function::Sin},
-    {"SQRT", Function::Sqrt},     {"TAN", Function::Tan},
+    {"ABS", Function::Abs},
+    {"ACOS", Function::Acos},
+    {"ADP", Function::Adp, Languages::MacroBOnly},
+    {"ASIN", Function::Asin},
+    {"ATAN", Function::Atan},
+    {"BCD", Function::Bcd, Languages::MacroBOnly},
+    {"BIN", Function::Bin, Languages::MacroBOnly},
+    {"COS", Function::Cos},
+    {"EXP", Function::Exp},
+    {"EXISTS", Function::Exists, Languages::OWordsOnly},
+    {"FIX", Function::Fix},
+    {"FUP", Function::Fup},
+    {"LN", Function::Ln},
+    {"POW", Function::Pow, Languages::MacroBOnly},
+    {"ROUND", Function::Round},
+    {"SIN", Function::Sin},
+    {"SQRT", Function::Sqrt},
+    {"TAN", Function::Tan},
 };
+
+// Vacant takes part in arithmetic and in comparisons other than EQ and NE as 0.
+double orZero(double value) {
+    return isVacant(value) ? 0 : value;
+}
+
+// The largest whole number BIN and BCD and the bitwise operators take.
+constexpr double kMaxWhole = 4294967295.0;
+
+// Decimal digits to binary-coded decimal and back; false when value is not
+// a whole number from 0 or, for BIN, not made of decimal digits.
+bool toBcd(double value, double& result) {
+    if (!(value >= 0 && value <= 99999999) || value != std::floor(value))
+        return false;
+    auto number = static_cast<uint64_t>(value);
+    uint64_t coded = 0;
+    for (int shift = 0; number != 0; shift += 4, number /= 10)
+        coded |= (number % 10) << shift;
+    result = static_cast<double>(coded);
+    return true;
+}
+
+bool fromBcd(double value, double& result) {
+    if (!(value >= 0 && value <= kMaxWhole) || value != std::floor(value))
+        return false;
+    auto coded = static_cast<uint64_t>(value);
+    uint64_t number = 0;
+    for (uint64_t scale = 1; coded != 0; scale *= 10, coded >>= 4) {
+        if ((coded & 0xF) > 9)
+            return false;
+        number += (coded & 0xF) * scale;
+    }
+    result = static_cast<double>(number);
+    return true;
+}
 
 double truth(bool b) {
     return b ? 1.0 : 0.0;
@@ -113,11 +174,14 @@ double truth(bool b) {
 class Evaluation {
 public:
     Evaluation(const ParameterStore& store, std::string_view line, size_t pos, LineError& error)
-        : m_store(store), m_line(line), m_pos(pos), m_error(error) {}
+        : m_store(store), m_line(line), m_pos(pos), m_error(error),
+          m_macroB(store.customMacroB()) {}
 
     size_t pos() const { return m_pos; }
 
     bool value(double& result);
+    // A whole expression without brackets around it, as a Custom Macro B setting takes.
+    bool expression(double& result) { return operations(kLogicalGroup, result); }
     bool parameterRef(ParameterRef& ref);
 
 private:
@@ -127,8 +191,10 @@ private:
     bool operations(int minGroup, double& result);
     bool nextOperator(Operator& op, size_t& at);
     bool apply(Operator op, size_t at, double& left, double right);
+    bool bitwise(Operator op, size_t at, double& left, double right);
     bool function(double& result);
     bool functionOf(Function f, size_t at, double& result);
+    bool pairFunction(Function f, size_t at, double& result);
     bool exists(double& result);
     bool parameter(double& result);
     bool expect(char c, size_t openedAt, DiagnosticId missing);
@@ -146,6 +212,7 @@ private:
     std::string_view m_line;
     size_t m_pos;
     LineError& m_error;
+    bool m_macroB;
     int m_depth = 0;
 };
 
@@ -173,7 +240,7 @@ bool Evaluation::value(double& result) {
         ++m_pos;
         ok = value(result);
         if (ok && c == '-')
-            result = -result;
+            result = -orZero(result);
     } else if (isLetter(c)) {
         ok = function(result);
     } else {
@@ -207,12 +274,12 @@ bool Evaluation::operations(int minGroup, double& result) {
         const size_t before = m_pos;
         Operator op{};
         size_t at = 0;
-        if (!nextOperator(op, at) || groupOf(op) < minGroup) {
+        if (!nextOperator(op, at) || groupOf(op, m_macroB) < minGroup) {
             m_pos = before;
             return true;
         }
         double right = 0;
-        if (!operations(groupOf(op) + 1, right) || !apply(op, at, result, right))
+        if (!operations(groupOf(op, m_macroB) + 1, right) || !apply(op, at, result, right))
             return false;
     }
 }
@@ -225,7 +292,7 @@ bool Evaluation::nextOperator(Operator& op, size_t& at) {
     switch (c) {
     case '*':
         ++m_pos;
-        if (peek() == '*') {
+        if (!m_macroB && peek() == '*') {
             ++m_pos;
             op = Operator::Power;
         } else {
@@ -259,6 +326,17 @@ bool Evaluation::finite(double v, size_t at) {
 }
 
 bool Evaluation::apply(Operator op, size_t at, double& left, double right) {
+    if (m_macroB && (op == Operator::Equal || op == Operator::NotEqual) &&
+        (isVacant(left) || isVacant(right))) {
+        // Vacant equals only vacant.
+        const bool equal = isVacant(left) && isVacant(right);
+        left = truth(op == Operator::Equal ? equal : !equal);
+        return true;
+    }
+    left = orZero(left);
+    right = orZero(right);
+    if (m_macroB && (op == Operator::And || op == Operator::Or || op == Operator::Xor))
+        return bitwise(op, at, left, right);
     switch (op) {
     case Operator::Power:
         if (left < 0 && right != std::floor(right))
@@ -318,12 +396,25 @@ bool Evaluation::apply(Operator op, size_t at, double& left, double right) {
     return finite(left, at);
 }
 
+// On whole numbers bit by bit; on conditions (0 and 1) that is the logic.
+bool Evaluation::bitwise(Operator op, size_t at, double& left, double right) {
+    const auto whole = [](double v) { return v >= 0 && v <= kMaxWhole && v == std::floor(v); };
+    if (!whole(left) || !whole(right))
+        return fail(at, DiagnosticId::BitwiseNotWhole);
+    const auto a = static_cast<uint64_t>(left);
+    const auto b = static_cast<uint64_t>(right);
+    left = static_cast<double>(op == Operator::And ? a & b : op == Operator::Or ? a | b : a ^ b);
+    return true;
+}
+
 bool Evaluation::function(double& result) {
     const size_t at = m_pos;
     const char first = toUpperAscii(m_line[at]);
+    const Languages excluded = m_macroB ? Languages::OWordsOnly : Languages::MacroBOnly;
     for (const NamedFunction& named : kFunctions) {
         size_t end = m_pos;
-        if (named.word.front() == first && matchWord(m_line, end, named.word) &&
+        if (named.languages != excluded && named.word.front() == first &&
+            matchWord(m_line, end, named.word) &&
             skipBlanks(m_line, end) < m_line.size() && m_line[skipBlanks(m_line, end)] == '[') {
             m_pos = end;
             return functionOf(named.function, at, result);
@@ -341,9 +432,11 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
     peek();
     if (f == Function::Exists)
         return exists(result);
+    if (f == Function::Pow || (m_macroB && f == Function::Atan))
+        return pairFunction(f, at, result);
     if (!bracketed(result))
         return false;
-    const double x = result;
+    const double x = orZero(result);
     switch (f) {
     case Function::Abs:
         result = std::fabs(x);
@@ -370,6 +463,24 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         result = std::atan2(x, divisor) / kDegree;
         break;
     }
+    case Function::Adp: {
+        // A number written without a point, made a length in least
+        // increments of the units in force (#4006: G20 or G21).
+        constexpr int32_t kUnitsVariable = 4006;
+        double units = 21;
+        DiagnosticMessage ignored;
+        m_store.read({kUnitsVariable, {}}, units, ignored);
+        result = x * (units == 20 ? 0.0001 : 0.001);
+        break;
+    }
+    case Function::Bcd:
+        if (!toBcd(x, result))
+            return fail(at, DiagnosticId::CodedDecimalRange);
+        break;
+    case Function::Bin:
+        if (!fromBcd(x, result))
+            return fail(at, DiagnosticId::CodedDecimalRange);
+        break;
     case Function::Cos:
         result = std::cos(x * kDegree);
         break;
@@ -377,10 +488,11 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         result = std::exp(x);
         break;
     case Function::Fix:
-        result = std::floor(x);
+        // Custom Macro B drops the fraction, toward 0; RS-274/NGC rounds down.
+        result = m_macroB ? std::trunc(x) : std::floor(x);
         break;
     case Function::Fup:
-        result = std::ceil(x);
+        result = m_macroB ? (x < 0 ? std::floor(x) : std::ceil(x)) : std::ceil(x);
         break;
     case Function::Ln:
         if (x <= 0)
@@ -402,7 +514,46 @@ bool Evaluation::functionOf(Function f, size_t at, double& result) {
         result = std::tan(x * kDegree);
         break;
     case Function::Exists:
+    case Function::Pow:
         break;
+    }
+    return finite(result, at);
+}
+
+// POW[a,b] and Custom Macro B's ATAN[a,b] or ATAN[a]/[b].
+bool Evaluation::pairFunction(Function f, size_t at, double& result) {
+    const size_t open = m_pos++;
+    double a = 0;
+    double b = 0;
+    if (!operations(kLogicalGroup, a))
+        return false;
+    if (peek() == ',') {
+        ++m_pos;
+        if (!operations(kLogicalGroup, b) ||
+            !expect(']', open, DiagnosticId::OperatorOrBracketExpected))
+            return false;
+    } else {
+        if (!expect(']', open, DiagnosticId::OperatorOrBracketExpected))
+            return false;
+        if (f == Function::Pow || peek() != '/')
+            return fail(m_pos, DiagnosticId::CommaExpected);
+        ++m_pos;
+        if (peek() != '[')
+            return fail(m_pos, DiagnosticId::AtanBracket);
+        if (!bracketed(b))
+            return false;
+    }
+    a = orZero(a);
+    b = orZero(b);
+    if (f == Function::Pow) {
+        if (a < 0 && b != std::floor(b))
+            return fail(at, DiagnosticId::NegativePower);
+        result = std::pow(a, b);
+    } else {
+        // Fanuc's ATAN gives 0 to 360 degrees.
+        result = std::atan2(a, b) / kDegree;
+        if (result < 0)
+            result += 360;
     }
     return finite(result, at);
 }
@@ -474,7 +625,13 @@ bool ExpressionReader::readAssignment(std::string_view line, size_t& pos,
         ok = failAt(error, at, DiagnosticId::EqualsExpected);
     if (ok) {
         ++at;
-        ok = readValue(line, at, assignment.value, error);
+        if (m_store.customMacroB()) {
+            Evaluation value(m_store, line, at, error);
+            ok = value.expression(assignment.value);
+            at = value.pos();
+        } else {
+            ok = readValue(line, at, assignment.value, error);
+        }
     }
     pos = at;
     if (ok)

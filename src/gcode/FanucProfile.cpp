@@ -28,7 +28,8 @@ constexpr GCodeEntry kGCodes[] = {
     {G15, G::Polar},          {G16, G::Polar},          {G4, G::NonModal, true},
     {G10, G::NonModal, true}, {G28, G::NonModal, true}, {G30, G::NonModal, true},
     {G31, G::NonModal, true}, {G52, G::NonModal, true}, {G53, G::NonModal},
-    {G92, G::NonModal, true},
+    {G92, G::NonModal, true}, {G65, G::NonModal, true}, {G66, G::MacroCall},
+    {G67, G::MacroCall},
 };
 
 constexpr MCodeEntry kMCodes[] = {
@@ -43,10 +44,10 @@ using S = ExecutionStep;
 // Modal settings first, then the codes that set or move the programmed
 // frame, the transformations of the point, and the motion last.
 constexpr ExecutionStep kOrder[] = {
-    S::FeedMode,   S::Feed,        S::Spindle,  S::SelectTool, S::ToolChange, S::SpindleTurn,
-    S::Coolant,    S::Dwell,       S::Plane,    S::Units,      S::RadiusComp, S::LengthComp,
-    S::CoordSystem, S::Distance,   S::Retract,  S::Ignored,    S::NonModal,   S::Mirror,
-    S::Scaling,    S::Rotation,    S::Polar,    S::Motion,     S::Stop,
+    S::FeedMode,    S::Feed,     S::Spindle, S::SelectTool, S::ToolChange, S::SpindleTurn,
+    S::Coolant,     S::Dwell,    S::Plane,   S::Units,      S::RadiusComp, S::LengthComp,
+    S::CoordSystem, S::Distance, S::Retract, S::Ignored,    S::NonModal,   S::Mirror,
+    S::Scaling,     S::Rotation, S::Polar,   S::Motion,     S::Stop,
 };
 
 constexpr GCode kWorkSystems[] = {G54, G55, G56, G57, G58, G59};
@@ -67,8 +68,10 @@ const DialectProfile& fanucProfile() {
         .workSystems = kWorkSystems,
         .subprogramCall = MCode::M98,
         .subprogramReturn = MCode::M99,
+        // E is a macro argument; the others as RS-274/NGC.
         .letters = letterSet("ABCDEFHIJKLNOPQRSTUVWXYZ"),
         .start = startState(),
+        .macros = DialectProfile::Macros::CustomMacroB,
         .rules = {.machineFrameRapid = true,
                   .dwellPInMilliseconds = true,
                   .fullCircleByCentre = true,

@@ -2,6 +2,7 @@
 
 #include "gcode/DialectProfile.h"
 
-// Fanuc 0i/30i-class milling with the factory parameters, and the controls
-// that follow its codes (Haas, Mitsubishi, Brother, Makino and others).
+// The Fanuc family of milling controls (0i, 30i) with Custom Macro B, as
+// their factory parameters set them, and the controls that follow their codes
+// (Haas, Mitsubishi, Brother, Makino and others).
 const DialectProfile& fanucProfile();

@@ -30,6 +30,14 @@ struct GCodeBlock {
         int32_t column = 0;
     };
 
+    // A word as written, for the arguments of a macro call.
+    struct Word {
+        char letter = 0;
+        bool plain = false; // a number without a point
+        int32_t column = 0;
+        double value = 0;
+    };
+
     uint32_t letters = 0; // bit wordIndex(letter) for each word other than G and M
     std::array<double, kWordSlots> values{};
     std::array<int32_t, kWordSlots> columns{};
@@ -37,7 +45,14 @@ struct GCodeBlock {
     std::array<Code, kMaxCodes> mCodes{};
     int32_t gCount = 0;
     int32_t mCount = 0;
-    bool blockDelete = false; // the line starts with "/"
+    bool blockDelete = false; // the line starts with "/" (or "/1" where skip levels are read)
+    // Letters whose value is a number written without a point (bit wordIndex(letter)).
+    uint32_t plainNumbers = 0;
+    // Custom Macro B: every word in the order written, G and M too; and the
+    // column of the first I, J or K written again (a macro call's arguments
+    // may repeat them), 0 for none.
+    std::vector<Word> words;
+    int32_t repeatedColumn = 0;
     bool percent = false;     // a "%" line
     // The line's parameter settings, made once the whole line has run.
     std::vector<ParameterAssignment> assignments;
@@ -45,6 +60,7 @@ struct GCodeBlock {
     int32_t errorColumn = 0;
     DiagnosticMessage error;
 
+    bool plain(char letter) const { return plainNumbers & (1u << wordIndex(letter)); }
     bool has(char letter) const { return letters & (1u << wordIndex(letter)); }
     double value(char letter) const { return values[wordIndex(letter)]; }
     int32_t column(char letter) const { return columns[wordIndex(letter)]; }

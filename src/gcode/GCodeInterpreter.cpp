@@ -1,6 +1,8 @@
 #include "gcode/GCodeInterpreter.h"
 
 #include "gcode/CannedCycle.h"
+#include "gcode/FanucProfile.h"
+#include "program/FileBytes.h"
 #include "gcode/GCodeLexer.h"
 #include "gcode/NurbsCurve.h"
 #include "gcode/Rs274NgcProfile.h"
@@ -124,6 +126,19 @@ size_t axisIndex(double Point3::*axis) {
     return axis == &Point3::x ? 0 : axis == &Point3::y ? 1 : 2;
 }
 
+// The words a number without a point gives in least input increments:
+// lengths, angles, centres, R and Q.
+constexpr uint32_t kIncrementLetters = letterSet("ABCIJKQRUVWXYZ");
+
+// Argument specification I of a macro call: the local each letter sets
+// (0: the letter is no argument). I, J and K also begin the sets of
+// specification II.
+constexpr int8_t kArgumentOf[26] = {
+    1,  2,  3,  7,  8,  9, 0,  11, 4,  5,  6,  0,  13, // A .. M
+    0,  0,  0,  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, // N .. Z
+};
+constexpr int kArgumentSets = 10; // I, J, K sets of specification II, to #33
+
 } // namespace
 
 ToolPath GCodeInterpreter::read(const LineIndex& lines, GCodeOptions options) {
@@ -149,12 +164,21 @@ GCodeInterpreter::GCodeInterpreter(const LineIndex& lines, ToolPath& path, size_
                                    GCodeOptions options, const DialectProfile& profile)
     : m_profile(profile), m_path(path), m_builder(path, maxMoves, options.sink),
       m_options(std::move(options)),
+      m_store(profile.macros == DialectProfile::Macros::CustomMacroB),
       m_flow(lines, m_options.folders, m_options.extraBlocks, m_store, m_builder),
-      m_state(profile.start) {
+      m_state(profile.start), m_macroB(m_store.customMacroB()) {
     m_store.setMachine(this);
     if (m_options.tools)
         m_tools = *m_options.tools;
     m_builder.setKeepProgrammed(m_options.keepProgrammed && !m_options.sink);
+    m_lastWords.fill(kVacant);
+    if (m_macroB)
+        m_store.setSystemVariables([this](int32_t number) { return systemVariable(number); });
+}
+
+void GCodeInterpreter::takeStoreNotes() {
+    for (DiagnosticMessage& note : m_store.takeNotes())
+        m_builder.note(1, std::move(note));
 }
 
 void GCodeInterpreter::run() {
@@ -170,19 +194,31 @@ void GCodeInterpreter::run() {
             m_started = true;
             ++m_path.blocks;
             m_flow.run(*step.control);
+        } else if (step.macro != nullptr) {
+            if (step.macro->blockDelete && m_options.blockDelete)
+                continue;
+            m_started = true;
+            ++m_path.blocks;
+            m_settings.clear();
+            m_flow.runMacro(*step.macro, m_settings);
+            applySettings(step.text, m_settings);
         } else {
             runLine(step.text, step.from);
         }
+        if (m_store.hasNotes())
+            takeStoreNotes();
     }
 }
 
 void GCodeInterpreter::runLine(std::string_view line, size_t from) {
     GCodeBlock& block = m_block;
-    GCodeLexer::lex(line, from, m_reader, block);
+    GCodeLexer::lex(line, from, m_reader, block, m_profile.macros);
     if (block.blockDelete && m_options.blockDelete)
         return; // skipped whole, whatever it holds
     if (block.failed())
         return m_builder.error(block.errorColumn, block.error);
+    if (block.percent && !m_flow.inMainProgram())
+        return; // the end of a subprogram's file
     if (block.percent) {
         // The first "%" opens the program, the next one ends it.
         m_ended = m_started;
@@ -210,15 +246,70 @@ void GCodeInterpreter::runLine(std::string_view line, size_t from) {
         return;
     }
     SubprogramCodes subprogram;
+    const size_t depth = m_flow.depth();
     if (!runBlock(block, subprogram))
         return;
-    m_store.apply(block.assignments);
+    applySettings(line, block.assignments);
+    if (m_ended)
+        return;
     runSubprogramCodes(block, subprogram);
+    if (m_modalCall.active && depth == m_modalCall.depth && hasAxisWords(block) &&
+        subprogram.call == 0)
+        callModalMacro();
 }
 
-bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subprogram) {
+namespace {
+
+// The text of a line's first comment, for the message of #3000 and #3006.
+std::string commentOf(std::string_view line) {
+    const size_t open = line.find('(');
+    const size_t close = open == std::string_view::npos ? open : line.find(')', open);
+    return close == std::string_view::npos ? std::string()
+                                           : std::string(line.substr(open + 1, close - open - 1));
+}
+
+constexpr int32_t kAlarmVariable = 3000;
+constexpr int32_t kMessageVariable = 3006;
+
+} // namespace
+
+// A line's settings, made once it has run; #3000 stops the reading with its
+// message, #3006 shows its message and reading goes on.
+void GCodeInterpreter::applySettings(std::string_view line,
+                                     std::span<const ParameterAssignment> settings) {
+    if (settings.empty())
+        return;
+    m_store.apply(settings);
+    if (!m_macroB)
+        return;
+    for (const ParameterAssignment& setting : settings) {
+        if (setting.target.number == kAlarmVariable) {
+            m_builder.error(1, {DiagnosticId::MacroAlarm, {commentOf(line)}});
+            m_ended = true;
+            return;
+        }
+        if (setting.target.number == kMessageVariable)
+            m_builder.note(1, {DiagnosticId::MacroMessage, {commentOf(line)}});
+    }
+}
+
+bool GCodeInterpreter::runBlock(GCodeBlock& block, SubprogramCodes& subprogram) {
     BlockCodes codes;
-    if (!sortCodes(block, codes, subprogram) || !checkWords(block, codes))
+    // A macro call's arguments are taken by letter: only the dialect's letters.
+    if (!sortCodes(block, codes, subprogram) || !checkLetters(block))
+        return false;
+    if (m_macroB) {
+        const GCode call = codes[ModalGroup::NonModal];
+        if (call == GCode::G65 || codes[ModalGroup::MacroCall] == GCode::G66)
+            return runMacroCall(block, codes);
+        if (block.repeatedColumn != 0)
+            return fail(block.repeatedColumn, {DiagnosticId::SecondWord, {"IJK"}});
+        if (codes[ModalGroup::MacroCall] == GCode::G67)
+            m_modalCall.active = false;
+        if (m_options.noPointIsIncrement && (block.plainNumbers & kIncrementLetters) != 0)
+            scalePlainNumbers(block, codes);
+    }
+    if (!checkWords(block, codes))
         return false;
     if (subprogram.call != 0 && !block.has('P'))
         return fail(subprogram.call,
@@ -238,6 +329,14 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     if (changesFrame(codes) ? executeKeepingFrame(block, codes) : execute(block, codes)) {
         ++m_path.blocks;
         m_builder.passBlock();
+        if (m_macroB) {
+            for (uint32_t held = block.letters; held != 0; held &= held - 1) {
+                const int letter = std::countr_zero(held);
+                m_lastWords[size_t(letter)] = block.values[size_t(letter)];
+            }
+            if (block.mCount > 0)
+                m_lastWords['M' - 'A'] = block.mCodes[block.mCount - 1].code / 10.0;
+        }
         return true;
     }
     m_state = modal;
@@ -248,13 +347,147 @@ bool GCodeInterpreter::runBlock(const GCodeBlock& block, SubprogramCodes& subpro
     return false;
 }
 
+// The least input increment of the block's units, in program units.
+double GCodeInterpreter::increment(const BlockCodes& codes) const {
+    const GCode units = codes[ModalGroup::Units];
+    const bool inch = units == GCode::None ? m_state.unit != 1 : units == GCode::G20;
+    return inch ? 0.0001 : 0.001;
+}
+
+// Numbers without a point in length words are least input increments; K is a
+// repeat count in a canned cycle.
+void GCodeInterpreter::scalePlainNumbers(GCodeBlock& block, const BlockCodes& codes) const {
+    const bool cycle = isCycle(motionAfter(codes));
+    uint32_t scaled = block.plainNumbers & kIncrementLetters;
+    if (cycle)
+        scaled &= ~letterSet("K");
+    const double step = increment(codes);
+    for (; scaled != 0; scaled &= scaled - 1)
+        block.values[size_t(std::countr_zero(scaled))] *= step;
+}
+
+// G65 P L with arguments (a call now), or G66 P L with arguments (a call
+// after each move block until G67): the block neither moves nor sets the feed.
+bool GCodeInterpreter::runMacroCall(const GCodeBlock& block, const BlockCodes& codes) {
+    const bool modal = codes[ModalGroup::MacroCall] == GCode::G66;
+    const int32_t column =
+        modal ? codes.column(ModalGroup::MacroCall) : codes.column(ModalGroup::NonModal);
+    if (!block.has('P'))
+        return fail(column, DiagnosticId::MacroCallWithoutP);
+    std::array<double, ParameterStore::kMacroLocals> arguments;
+    arguments.fill(kVacant);
+    const double step = increment(codes);
+    int set = 0;
+    int lastInSet = -1; // 0 I, 1 J, 2 K
+    for (const GCodeBlock::Word& word : block.words) {
+        const int letter = word.letter - 'A';
+        int local = kArgumentOf[letter];
+        if (word.letter == 'G' || local == 0)
+            continue;
+        if (word.letter == 'I' || word.letter == 'J' || word.letter == 'K') {
+            const int inSet = word.letter - 'I';
+            if (inSet <= lastInSet)
+                ++set;
+            lastInSet = inSet;
+            if (set >= kArgumentSets)
+                return fail(word.column, DiagnosticId::TooManyArguments);
+            local = 4 + 3 * set + inSet;
+        }
+        const bool scaled = word.plain && m_options.noPointIsIncrement &&
+                            (kIncrementLetters & (1u << letter)) != 0;
+        arguments[size_t(local - 1)] = scaled ? word.value * step : word.value;
+    }
+    const double repeats = block.has('L') ? block.value('L') : 1;
+    m_started = true;
+    ++m_path.blocks;
+    if (!modal) {
+        m_flow.callMacro(column, block.value('P'), repeats, arguments);
+        return false; // nothing more of the block runs
+    }
+    m_modalCall = {true, block.value('P'), repeats, arguments, m_flow.depth()};
+    return false;
+}
+
+void GCodeInterpreter::callModalMacro() {
+    m_flow.callMacro(1, m_modalCall.program, m_modalCall.repeats, m_modalCall.arguments);
+}
+
+// The modal information and positions a Custom Macro B program reads.
+double GCodeInterpreter::systemVariable(int32_t number) const {
+    const auto code = [](GCode g) { return static_cast<double>(g) / 10; };
+    const GCode motion = m_state.motion;
+    // A cycle in force: in a group of its own where the dialect keeps one.
+    const GCode cycle = m_state.cycle != GCode::G80 ? m_state.cycle : motion;
+    const double unit = m_state.unit;
+    const Point3 at = m_builder.position();
+    const Point3 zero = offset();
+    switch (number) {
+    case 4001:
+        return isCycle(motion) || motion == GCode::G80 ? kVacant : code(motion);
+    case 4002:
+        return m_state.plane == Plane::XY ? 17 : m_state.plane == Plane::XZ ? 18 : 19;
+    case 4003:
+        return m_state.incremental ? 91 : 90;
+    case 4005:
+        return m_state.feedMode == FeedMode::PerRevolution ? 95 : 94;
+    case 4006:
+        return unit == 1 ? 21 : 20;
+    case 4007:
+        return 40;
+    case 4008:
+        return 49;
+    case 4009:
+        return isCycle(cycle) ? code(cycle) : 80;
+    case 4010:
+        return m_state.retractToR ? 99 : 98;
+    case 4012:
+        return m_modalCall.active ? 66 : 67;
+    case 4014:
+        return code(m_profile.workSystems[std::min(size_t(m_store.coordinateSystem() - 1),
+                                                   m_profile.workSystems.size() - 1)]);
+    case 4015:
+        return 64;
+    case 4130:
+        return 0;
+    case 5001:
+    case 5041:
+        return (at.x - zero.x) / unit;
+    case 5002:
+    case 5042:
+        return (at.y - zero.y) / unit;
+    case 5003:
+    case 5043:
+        return (at.z - zero.z) / unit;
+    case 5021:
+        return at.x / unit;
+    case 5022:
+        return at.y / unit;
+    case 5023:
+        return at.z / unit;
+    default:
+        break;
+    }
+    // The words in force: #4102 B, #4107 D .. #4120 T.
+    constexpr std::pair<int32_t, char> kWordVariables[] = {
+        {4102, 'B'}, {4107, 'D'}, {4108, 'E'}, {4109, 'F'}, {4111, 'H'},
+        {4113, 'M'}, {4114, 'N'}, {4115, 'O'}, {4119, 'S'}, {4120, 'T'},
+    };
+    for (const auto& [variable, letter] : kWordVariables) {
+        if (variable == number)
+            return m_lastWords[size_t(letter - 'A')];
+    }
+    return number >= 5000 ? 0 : kVacant; // other axes at 0, other groups unknown
+}
+
 // The subprogram codes act once the rest of the line has run.
 void GCodeInterpreter::runSubprogramCodes(const GCodeBlock& block,
                                           const SubprogramCodes& subprogram) {
     if (subprogram.call != 0 && !m_ended)
         m_flow.callProgram(subprogram.call, block.value('P'),
-                           block.has('L') ? block.value('L') : 1);
-    if (subprogram.back != 0 && !m_ended && !m_flow.returnFromProgram(subprogram.back)) {
+                           block.has('L') ? std::optional(block.value('L')) : std::nullopt);
+    const std::optional<double> back =
+        m_macroB && block.has('P') ? std::optional(block.value('P')) : std::nullopt;
+    if (subprogram.back != 0 && !m_ended && !m_flow.returnFromProgram(subprogram.back, back)) {
         m_builder.note(subprogram.back,
                        {DiagnosticId::ReturnEndsMain, {codeName(m_profile.subprogramReturn)}});
         m_ended = true;
@@ -360,11 +593,15 @@ int32_t firstAxisColumn(const GCodeBlock& block) {
 
 } // namespace
 
-bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
+bool GCodeInterpreter::checkLetters(const GCodeBlock& block) {
     if (const uint32_t unknown = block.letters & ~m_profile.letters) {
         const char letter = wordLetter(std::countr_zero(unknown));
         return fail(block.column(letter), {DiagnosticId::UnknownWord, {std::string(1, letter)}});
     }
+    return true;
+}
+
+bool GCodeInterpreter::checkWords(const GCodeBlock& block, const BlockCodes& codes) {
     const bool axes = hasAxisWords(block);
     const GCode taker = codes.axisTaker;
     if (taker != GCode::None && codes[ModalGroup::Motion] != GCode::None && axes)
@@ -713,13 +950,14 @@ bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t c
         return true;
     }
     const int first = l == 2 ? 0 : 1;
-    const int last = l == 2 ? static_cast<int>(m_profile.workSystems.size()) : kExtendedSystems;
+    const int last =
+        l == 2 ? static_cast<int>(m_profile.workSystems.size()) : ParameterStore::kExtendedOffsets;
     if (!block.has('P') || !isWhole(block.value('P'), first, last))
         return fail(column, {DiagnosticId::CoordinateDataPRange,
                              {std::to_string(l), std::to_string(first), std::to_string(last)}});
     const int p = static_cast<int>(block.value('P'));
-    Point3 offset = l == 20  ? m_extendedOffsets[size_t(p - 1)]
-                    : p == 0 ? m_external
+    Point3 offset = l == 20  ? m_store.extendedWorkOffset(p)
+                    : p == 0 ? m_store.externalOffset()
                              : m_store.workOffset(p);
     for (size_t i = 0; i < 3; ++i) {
         if (!block.has(kAxisLetters[i]))
@@ -728,9 +966,9 @@ bool GCodeInterpreter::setFanucCoordinateData(const GCodeBlock& block, int32_t c
         offset.*kAxes[i] = m_state.incremental ? offset.*kAxes[i] + value : value;
     }
     if (l == 20)
-        m_extendedOffsets[size_t(p - 1)] = offset;
+        m_store.setExtendedWorkOffset(p, offset);
     else if (p == 0)
-        m_external = offset;
+        m_store.setExternalOffset(offset);
     else
         m_store.setWorkOffset(p, offset);
     return true;
@@ -747,15 +985,16 @@ bool GCodeInterpreter::selectWorkSystem(const GCodeBlock& block, const BlockCode
         m_store.setCoordinateSystem(m_profile.workSystem(code));
         return true;
     }
-    if (!block.has('P') || !isWhole(block.value('P'), 1, kExtendedSystems))
+    constexpr int last = ParameterStore::kExtendedOffsets;
+    if (!block.has('P') || !isWhole(block.value('P'), 1, last))
         return fail(codes.column(ModalGroup::CoordSystem),
-                    {DiagnosticId::ExtendedSystemP, {std::to_string(kExtendedSystems)}});
+                    {DiagnosticId::ExtendedSystemP, {std::to_string(last)}});
     m_frame.extendedSystem = static_cast<int>(block.value('P'));
     return true;
 }
 
 Point3 GCodeInterpreter::workOffsetInForce() const {
-    return m_frame.extendedSystem > 0 ? m_extendedOffsets[size_t(m_frame.extendedSystem - 1)]
+    return m_frame.extendedSystem > 0 ? m_store.extendedWorkOffset(m_frame.extendedSystem)
                                       : m_store.workOffset(m_store.coordinateSystem());
 }
 
@@ -883,8 +1122,9 @@ Point3 GCodeInterpreter::offset() const {
     Point3 zero{work.x + axis.x, work.y + axis.y, work.z + axis.z};
     if (m_profile.rules.fanucCoordinateData) {
         const Point3& local = m_frame.local;
-        zero = {zero.x + m_external.x + local.x, zero.y + m_external.y + local.y,
-                zero.z + m_external.z + local.z};
+        const Point3 external = m_store.externalOffset();
+        zero = {zero.x + external.x + local.x, zero.y + external.y + local.y,
+                zero.z + external.z + local.z};
     }
     return zero;
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ struct GCodeOptions : ReadingLimits {
     bool keepProgrammed = false;
     // The dialect; null: RS-274/NGC.
     const DialectProfile* profile = nullptr;
+    // Custom Macro B: a number without a point in a length word is in least
+    // input increments (0.001 mm, 0.0001 inch); false: in mm or inches.
+    bool noPointIsIncrement = true;
     // The peck cycles' small retract and clearance in mm, where the dialect
     // takes it from the reading's settings.
     double peckClearance = 1;
@@ -90,9 +94,17 @@ private:
 
     void run();
     void runLine(std::string_view line, size_t from);
-    bool runBlock(const GCodeBlock& block, SubprogramCodes& subprogram);
+    bool runBlock(GCodeBlock& block, SubprogramCodes& subprogram);
+    void scalePlainNumbers(GCodeBlock& block, const BlockCodes& codes) const;
+    double increment(const BlockCodes& codes) const;
+    bool runMacroCall(const GCodeBlock& block, const BlockCodes& codes);
+    void callModalMacro();
+    void applySettings(std::string_view line, std::span<const ParameterAssignment> settings);
+    double systemVariable(int32_t number) const;
+    void takeStoreNotes();
     void runSubprogramCodes(const GCodeBlock& block, const SubprogramCodes& subprogram);
     bool sortCodes(const GCodeBlock& block, BlockCodes& codes, SubprogramCodes& subprogram);
+    bool checkLetters(const GCodeBlock& block);
     bool checkWords(const GCodeBlock& block, const BlockCodes& codes);
     bool execute(const GCodeBlock& block, const BlockCodes& codes);
     bool runStep(ExecutionStep step, const GCodeBlock& block, const BlockCodes& codes);
@@ -199,10 +211,6 @@ private:
     bool m_notedProbe = false;
     bool m_notedSkip = false;
     std::set<int64_t> m_notedCodes; // codes read past (letter and tenths), each noted once
-    Point3 m_external;              // Fanuc's external work offset (G10 L2 P0), mm
-    // The extended work offsets of G54.1 P1 to P48 (set by G10 L20), mm.
-    static constexpr int kExtendedSystems = 48;
-    std::array<Point3, kExtendedSystems> m_extendedOffsets{};
     GCodeBlock m_block;
     // The control points of the NURBS a G5.2 opened, until G5.3 draws it.
     struct NurbsBlock {
@@ -210,4 +218,19 @@ private:
         std::vector<double> weights;
         int32_t order = 3;
     } m_nurbs;
+    bool m_macroB;
+
+    // G66 in force: the macro called after each move block at its level.
+    struct ModalCall {
+        bool active = false;
+        double program = 0;
+        double repeats = 1;
+        std::array<double, ParameterStore::kMacroLocals> arguments{};
+        size_t depth = 0;
+    };
+    ModalCall m_modalCall;
+    // The last value of each letter word run, for the modal information
+    // variables; vacant until one is.
+    std::array<double, 26> m_lastWords;
+    std::vector<ParameterAssignment> m_settings;
 };

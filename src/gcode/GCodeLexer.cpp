@@ -12,8 +12,8 @@ namespace {
 class LineScanner {
 public:
     LineScanner(std::string_view line, size_t from, const ExpressionReader& reader,
-                GCodeBlock& block)
-        : m_line(line), m_pos(from), m_reader(reader), m_block(block) {}
+                GCodeBlock& block, bool macroB)
+        : m_line(line), m_pos(from), m_reader(reader), m_block(block), m_macroB(macroB) {}
 
     void run() {
         skipBlanks();
@@ -24,6 +24,9 @@ public:
         if (m_pos < m_line.size() && m_line[m_pos] == '/') {
             m_block.blockDelete = true;
             ++m_pos;
+            // Skip levels 2 to 9 have their switches off: those lines run.
+            if (m_macroB && m_pos < m_line.size() && m_line[m_pos] >= '1' && m_line[m_pos] <= '9')
+                m_block.blockDelete = m_line[m_pos++] == '1';
         }
         while (!m_block.failed()) {
             skipBlanks();
@@ -106,25 +109,40 @@ private:
             return fail(start, DiagnosticId::OWordNotAtStart);
         double value = 0;
         const size_t valueStart = m_pos;
-        if (!readNumber(value)) {
+        bool plain = false;
+        if (readNumber(value)) {
+            plain = m_line.substr(valueStart, m_pos - valueStart).find('.') == std::string::npos;
+        } else {
             m_pos = valueStart;
             if (!valueFollows())
                 return fail(start, {DiagnosticId::WordWithoutNumber, {std::string(1, letter)}});
             LineError error;
             if (!m_reader.readValue(m_line, m_pos, value, error))
                 return fail(error);
+            if (isVacant(value))
+                return; // as if not written
         }
         if (!std::isfinite(value))
             return fail(start, {DiagnosticId::WordOutOfRange, {std::string(1, letter)}});
         if (letter == 'O' && oWordFollows())
             return fail(start, DiagnosticId::OWordNotAtStart);
+        if (m_macroB)
+            m_block.words.push_back({letter, plain, static_cast<int32_t>(start + 1), value});
         if (letter == 'G' || letter == 'M')
             return addCode(letter, value, start);
         const int slot = wordIndex(letter);
         const uint32_t bit = 1u << slot;
-        if (m_block.letters & bit)
-            return fail(start, {DiagnosticId::SecondWord, {std::string(1, letter)}});
+        if (m_block.letters & bit) {
+            const bool centre = letter == 'I' || letter == 'J' || letter == 'K';
+            if (!m_macroB || !centre)
+                return fail(start, {DiagnosticId::SecondWord, {std::string(1, letter)}});
+            if (m_block.repeatedColumn == 0)
+                m_block.repeatedColumn = static_cast<int32_t>(start + 1);
+            return;
+        }
         m_block.letters |= bit;
+        if (plain)
+            m_block.plainNumbers |= bit;
         m_block.values[slot] = value;
         m_block.columns[slot] = static_cast<int32_t>(start + 1);
     }
@@ -155,26 +173,26 @@ private:
     size_t m_pos;
     const ExpressionReader& m_reader;
     GCodeBlock& m_block;
+    bool m_macroB;
 };
 
 } // namespace
 
 void GCodeLexer::lex(std::string_view line, size_t from, const ExpressionReader& reader,
-                     GCodeBlock& block) {
+                     GCodeBlock& block, DialectProfile::Macros macros) {
     block.letters = 0;
     block.gCount = 0;
     block.mCount = 0;
     block.blockDelete = false;
     block.percent = false;
     block.errorColumn = 0;
+    block.plainNumbers = 0;
+    block.repeatedColumn = 0;
+    block.words.clear();
     block.assignments.clear();
-    LineScanner(line, from, reader, block).run();
-    // A NUL does not end the line: it is a fault where it stands, even in a
-    // comment, unless a fault stands before it.
-    const size_t nul = line.find('\0', from);
-    const auto column = static_cast<int32_t>(nul + 1);
-    if (nul != std::string_view::npos && (block.errorColumn == 0 || block.errorColumn > column)) {
-        block.errorColumn = column;
-        block.error = "unexpected byte 0x00";
+    LineScanner(line, from, reader, block, macros == DialectProfile::Macros::CustomMacroB).run();
+    if (const int32_t nul = nulFaultColumn(line, from, block.errorColumn)) {
+        block.errorColumn = nul;
+        block.error = nulFault();
     }
 }

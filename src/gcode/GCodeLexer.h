@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gcode/DialectProfile.h"
 #include "gcode/ExpressionReader.h"
 #include "gcode/GCodeBlock.h"
 
@@ -10,11 +11,15 @@
 // in any order, spaces and tabs anywhere between and inside them,
 // either case; comments in parentheses and after ";". Numbers have an optional
 // sign and point and no exponent. A NUL byte anywhere is a fault at its column.
+// Under Custom Macro B ";" ends the block, "/1" to "/9" are skip levels, a
+// word whose value is vacant is as if not written, and the words are also
+// kept in the order written.
 class GCodeLexer {
 public:
     // Reads line from byte offset from on (past a byte-order mark) into block,
     // whose storage is reused from line to line; values other than plain
     // numbers are read by reader.
     static void lex(std::string_view line, size_t from, const ExpressionReader& reader,
-                    GCodeBlock& block);
+                    GCodeBlock& block,
+                    DialectProfile::Macros macros = DialectProfile::Macros::OWords);
 };

@@ -66,6 +66,9 @@ enum class GCode : int32_t {
     G61 = 610,
     G61_1 = 611,
     G64 = 640,
+    G65 = 650,
+    G66 = 660,
+    G67 = 670,
     G68 = 680,
     G69 = 690,
     G73 = 730,
@@ -147,6 +150,7 @@ enum class ModalGroup : uint8_t {
     Polar,
     Smoothing,
     NonModal,
+    MacroCall, // G66, G67: a macro called after each move
     Count
 };
 

@@ -65,3 +65,11 @@ bool failAt(LineError& error, size_t pos, DiagnosticMessage message) {
     error.message = std::move(message);
     return false;
 }
+
+int32_t nulFaultColumn(std::string_view line, size_t pos, int32_t faultColumn) {
+    const size_t nul = line.find('\0', pos);
+    if (nul == std::string_view::npos)
+        return 0;
+    const auto column = static_cast<int32_t>(nul + 1);
+    return faultColumn == 0 || faultColumn > column ? column : 0;
+}

@@ -49,3 +49,11 @@ bool toWholeNumber(double value, int32_t& number);
 
 // Sets error to message at the 0-based offset pos; returns false for chaining.
 bool failAt(LineError& error, size_t pos, DiagnosticMessage message);
+
+// A NUL byte from pos on does not end the line: it is a fault where it stands,
+// even in a comment, unless the fault at faultColumn (0 for none) stands before
+// it. The NUL's column then, else 0.
+int32_t nulFaultColumn(std::string_view line, size_t pos, int32_t faultColumn);
+inline DiagnosticMessage nulFault() {
+    return {DiagnosticId::UnexpectedByte, {"0x00"}};
+}

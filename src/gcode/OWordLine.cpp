@@ -31,8 +31,8 @@ constexpr KeywordForm kForms[] = {
     {"RETURN", OWordKeyword::Return, 0, 1},
 };
 
-// The bracketed text at pos (on its "["), up to the "]" that balances it.
-// Names in angle brackets may hold brackets of their own and are passed over.
+} // namespace
+
 bool bracketSpan(std::string_view line, size_t& pos, ExpressionText& span, LineError& error) {
     const size_t open = pos;
     int depth = 0;
@@ -58,6 +58,8 @@ bool bracketSpan(std::string_view line, size_t& pos, ExpressionText& span, LineE
     }
     return failAt(error, open, DiagnosticId::UnclosedBracket);
 }
+
+namespace {
 
 bool readLabel(std::string_view line, size_t& pos, OWordLine& statement, LineError& error) {
     pos = skipBlanks(line, pos);

@@ -46,6 +46,11 @@ struct OWordLine {
     std::vector<ExpressionText> arguments;
 };
 
+// The bracketed text at pos (on its "["), up to the "]" that balances it;
+// pos moves past it. Names in angle brackets may hold brackets of their own
+// and are passed over.
+bool bracketSpan(std::string_view line, size_t& pos, ExpressionText& span, LineError& error);
+
 // Reads the o-word statement that starts at pos (blanks first are skipped),
 // with only blanks and comments after it. The expressions' brackets are
 // checked to balance; their values are read when the statement runs.

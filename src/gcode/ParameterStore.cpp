@@ -1,5 +1,7 @@
 #include "gcode/ParameterStore.h"
 
+#include "gcode/MacroVariables.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -96,8 +98,93 @@ std::string describe(const ParameterRef& ref) {
 
 } // namespace
 
-ParameterStore::ParameterStore() : m_numbers(kLastNumber + 1, 0.0), m_frames(1) {
+ParameterStore::ParameterStore(bool customMacroB)
+    : m_numbers(customMacroB ? kLastTableVariable + 1 : kLastNumber + 1,
+                customMacroB ? kVacant : 0.0),
+      m_frames(1), m_customMacroB(customMacroB),
+      m_locals(customMacroB ? kMacroLocals : kCallArguments) {
+    if (customMacroB) {
+        // Offsets are numbers from the start, 0 until set.
+        for (int32_t n = 0; n <= kLastTableVariable; ++n) {
+            if (macroVariable(n) == MacroVariable::Offset)
+                m_numbers[n] = 0;
+        }
+        m_numbers[kG92Applied] = 0;
+        setG28Position({});
+        setG30Position({});
+    }
     setCoordinateSystem(1);
+}
+
+bool ParameterStore::readMacroVariable(int32_t n, double& value,
+                                       DiagnosticMessage& message) const {
+    const MacroVariable kind = macroVariable(n);
+    switch (kind) {
+    case MacroVariable::Null:
+        value = kVacant;
+        return true;
+    case MacroVariable::Local:
+    case MacroVariable::Common:
+    case MacroVariable::Offset:
+        value = m_numbers[n];
+        return true;
+    case MacroVariable::WideCommon: {
+        const auto found = m_wideCommons.find(n);
+        value = found == m_wideCommons.end() ? kVacant : found->second;
+        return true;
+    }
+    case MacroVariable::Modal:
+    case MacroVariable::Position:
+        value = m_system ? m_system(n) : 0;
+        return true;
+    case MacroVariable::Signal:
+    case MacroVariable::ToolOffset:
+    case MacroVariable::Timer:
+        value = readsZero(n, 1u << unsigned(kind));
+        return true;
+    case MacroVariable::PartsCount:
+        value = 0;
+        return true;
+    default:
+        message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(n)}};
+        return false;
+    }
+}
+
+// The machine's value, which a viewer cannot know: 0, with a note the first
+// time a variable of its kind is read.
+double ParameterStore::readsZero(int32_t n, uint32_t kind) const {
+    if ((m_notedKinds & kind) == 0)
+        m_notes.emplace_back(DiagnosticId::VariableReadsZero, std::vector{std::to_string(n)});
+    m_notedKinds |= kind;
+    return 0;
+}
+
+bool ParameterStore::macroWritable(int32_t n, DiagnosticMessage& message) const {
+    if (macroVariableWritable(n))
+        return true;
+    if (macroVariable(n) == MacroVariable::Unknown)
+        message = {DiagnosticId::ParameterNumberUnsupported, {std::to_string(n)}};
+    else
+        message = {DiagnosticId::ParameterReadOnly, {describe({n, {}})}};
+    return false;
+}
+
+void ParameterStore::setMacroVariable(int32_t n, double value) {
+    switch (macroVariable(n)) {
+    case MacroVariable::Local:
+    case MacroVariable::Common:
+        m_numbers[n] = value;
+        break;
+    case MacroVariable::Offset:
+        m_numbers[n] = isVacant(value) ? 0 : value;
+        break;
+    case MacroVariable::WideCommon:
+        m_wideCommons[n] = value;
+        break;
+    default:
+        break; // the machine's own: taken and forgotten
+    }
 }
 
 bool ParameterStore::checkNumber(int32_t number, DiagnosticMessage& message) const {
@@ -140,6 +227,12 @@ ParameterStore::Builtin ParameterStore::predefined(std::string_view name, double
 
 bool ParameterStore::read(const ParameterRef& ref, double& value,
                           DiagnosticMessage& message) const {
+    if (m_customMacroB) {
+        if (ref.name.empty())
+            return readMacroVariable(ref.number, value, message);
+        message = {DiagnosticId::ParameterUnsupported, {describe(ref)}};
+        return false;
+    }
     if (ref.name.empty()) {
         if (!checkNumber(ref.number, message))
             return false;
@@ -168,6 +261,12 @@ bool ParameterStore::read(const ParameterRef& ref, double& value,
 }
 
 bool ParameterStore::writable(const ParameterRef& ref, DiagnosticMessage& message) const {
+    if (m_customMacroB) {
+        if (ref.name.empty())
+            return macroWritable(ref.number, message);
+        message = {DiagnosticId::ParameterUnsupported, {describe(ref)}};
+        return false;
+    }
     if (ref.name.empty() && positionName(ref.number) && m_machine != nullptr) {
         message = {DiagnosticId::ParameterReadOnly, {describe(ref)}};
         return false;
@@ -184,7 +283,9 @@ bool ParameterStore::writable(const ParameterRef& ref, DiagnosticMessage& messag
 
 void ParameterStore::apply(std::span<const ParameterAssignment> assignments) {
     for (const ParameterAssignment& a : assignments) {
-        if (a.target.name.empty())
+        if (m_customMacroB)
+            setMacroVariable(a.target.number, a.value);
+        else if (a.target.name.empty())
             m_numbers[a.target.number] = a.value;
         else if (isGlobalName(a.target.name))
             m_globals[a.target.name] = a.value;
@@ -209,7 +310,7 @@ bool ParameterStore::exists(std::string_view name) const {
 
 void ParameterStore::enterCall(std::span<const double> arguments) {
     Frame& frame = m_frames.emplace_back();
-    std::copy_n(m_numbers.begin() + 1, kCallArguments, frame.callerArguments.begin());
+    std::copy_n(m_numbers.begin() + 1, m_locals, frame.callerArguments.begin());
     const size_t count = std::min(arguments.size(), size_t(kCallArguments));
     std::copy_n(arguments.begin(), count, m_numbers.begin() + 1);
     m_returnedValue = 0;
@@ -220,11 +321,17 @@ bool ParameterStore::leaveCall(std::optional<double> returned) {
     if (m_frames.size() < 2)
         return false;
     const Frame& frame = m_frames.back();
-    std::copy(frame.callerArguments.begin(), frame.callerArguments.end(), m_numbers.begin() + 1);
+    std::copy_n(frame.callerArguments.begin(), m_locals, m_numbers.begin() + 1);
     m_frames.pop_back();
     m_returnedValue = returned.value_or(0);
     m_valueReturned = returned.has_value();
     return true;
+}
+
+void ParameterStore::enterMacroCall(std::span<const double, kMacroLocals> arguments) {
+    Frame& frame = m_frames.emplace_back();
+    std::copy_n(m_numbers.begin() + 1, kMacroLocals, frame.callerArguments.begin());
+    std::copy(arguments.begin(), arguments.end(), m_numbers.begin() + 1);
 }
 
 int ParameterStore::coordinateSystem() const {
@@ -243,6 +350,10 @@ void ParameterStore::setProbeResult(const Point3& contact) {
     setTriple(kProbeResultFirst, contact);
     m_numbers[kProbeResultLast] = 1;
     m_probed = true;
+}
+
+int ParameterStore::extendedOffsetNumber(int p) {
+    return kFirstExtendedOffset + kWorkOffsetStep * (std::clamp(p, 1, kExtendedOffsets) - 1);
 }
 
 int ParameterStore::workOffsetNumber(int system) {

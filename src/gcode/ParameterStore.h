@@ -4,13 +4,24 @@
 #include "program/ToolPath.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+// Custom Macro B's vacant value (#0, and every variable not set): NaN, which
+// no expression result can be.
+inline constexpr double kVacant = std::numeric_limits<double>::quiet_NaN();
+inline bool isVacant(double value) {
+    return std::isnan(value);
+}
 
 // A parameter as a program names it: a number (#12), or, when name is not
 // empty, a name (#<depth>) already lowered and stripped of blanks. Names starting with
@@ -31,10 +42,19 @@ struct ParameterAssignment {
 // numbered parameters (so that G10 and G28.1 are seen through #5221 and #5161,
 // and assignments to those numbers move the offsets). Positions and offsets
 // are millimetres. Unset numbered parameters read 0; an unset name is an error.
+//
+// Under Custom Macro B the variables are Fanuc's (MacroVariables.h): #1..#33
+// local to a call level, the commons, the offsets in the same numbers, and
+// the machine's values, which the reader gives through its system variables;
+// every variable not set is vacant, and there are no names.
 class ParameterStore {
 public:
     static constexpr int kLastNumber = 5399;
     static constexpr int kCallArguments = 30; // #1..#30, the arguments of a call
+    static constexpr int kMacroLocals = 33;   // #1..#33 under Custom Macro B
+    static constexpr int kExternalOffset = 5201;
+    static constexpr int kFirstExtendedOffset = 7001; // G54.1 P1; each further one 20 on
+    static constexpr int kExtendedOffsets = 48;
     static constexpr int kG28Position = 5161;
     static constexpr int kG30Position = 5181;
     static constexpr int kG92Applied = 5210;
@@ -45,7 +65,17 @@ public:
     static constexpr int kRotation = 9; // after X, Y, Z, A, B, C, U, V, W
     static constexpr int kCoordinateSystems = 9;
 
-    ParameterStore();
+    explicit ParameterStore(bool customMacroB = false);
+    bool customMacroB() const { return m_customMacroB; }
+
+    // The machine's values a Custom Macro B program reads (modal information,
+    // positions), in the program's units.
+    using SystemVariables = std::function<double(int32_t)>;
+    void setSystemVariables(SystemVariables values) { m_system = std::move(values); }
+    // The notes reading gave (a variable read as 0), once each; taken by the
+    // reader after each line.
+    bool hasNotes() const { return !m_notes.empty(); }
+    std::vector<DiagnosticMessage> takeNotes() { return std::exchange(m_notes, {}); }
 
     // The machine whose position and modes the predefined parameters read;
     // without one they are unknown.
@@ -72,6 +102,9 @@ public:
     // when no call is open.
     bool leaveCall(std::optional<double> returned);
     int callLevel() const { return static_cast<int>(m_frames.size()) - 1; }
+    // A Custom Macro B call: the caller's #1..#33 are kept and the callee's
+    // are the arguments, vacant where none is given. leaveCall ends it.
+    void enterMacroCall(std::span<const double, kMacroLocals> arguments);
 
     Point3 g28Position() const { return triple(kG28Position); }
     void setG28Position(const Point3& p) { setTriple(kG28Position, p); }
@@ -89,6 +122,16 @@ public:
     void setRotation(int system, double degrees) {
         m_numbers[workOffsetNumber(system) + kRotation] = degrees;
     }
+    // Custom Macro B's external offset, added to every work system; 0 otherwise.
+    Point3 externalOffset() const {
+        return m_customMacroB ? triple(kExternalOffset) : Point3{};
+    }
+    void setExternalOffset(const Point3& p) { setTriple(kExternalOffset, p); }
+    // p: 1 to kExtendedOffsets (G54.1 P1 to P48).
+    Point3 extendedWorkOffset(int p) const { return triple(extendedOffsetNumber(p)); }
+    void setExtendedWorkOffset(int p, const Point3& point) {
+        setTriple(extendedOffsetNumber(p), point);
+    }
     int coordinateSystem() const;
     // A probe move's contact point, in the frame and units of its line: read
     // from #5061 on, with #5070 set to 1; until the first, those are unknown.
@@ -103,11 +146,16 @@ public:
 
 private:
     struct Frame {
-        std::array<double, kCallArguments> callerArguments{};
+        std::array<double, kMacroLocals> callerArguments{};
         std::unordered_map<std::string, double> locals;
     };
 
     static int workOffsetNumber(int system);
+    static int extendedOffsetNumber(int p);
+    bool readMacroVariable(int32_t number, double& value, DiagnosticMessage& message) const;
+    bool macroWritable(int32_t number, DiagnosticMessage& message) const;
+    void setMacroVariable(int32_t number, double value);
+    double readsZero(int32_t number, uint32_t kind) const;
     Point3 triple(int first) const;
     void setTriple(int first, const Point3& p);
     bool checkNumber(int32_t number, DiagnosticMessage& message) const;
@@ -122,4 +170,10 @@ private:
     double m_returnedValue = 0;   // #<_value>
     bool m_probed = false;        // #5061 .. #5070 hold a probe's result
     bool m_valueReturned = false; // #<_value_returned>
+    bool m_customMacroB;
+    int m_locals;                                    // #1 .. this number: a call level's own
+    std::unordered_map<int32_t, double> m_wideCommons; // Custom Macro B's 6-digit commons
+    SystemVariables m_system;
+    mutable std::vector<DiagnosticMessage> m_notes;
+    mutable uint32_t m_notedKinds = 0; // bit MacroVariable for each kind noted
 };

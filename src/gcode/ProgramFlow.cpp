@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -22,6 +23,40 @@ std::string writtenName(std::string_view line) {
     return name;
 }
 
+std::string padded(int32_t number, size_t digits) {
+    std::string text = std::to_string(number);
+    if (text.size() < digits)
+        text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+// The names a subprogram file of the number may have, lowered: with or
+// without the leading O, as the number reads and with 4 and 8 digits.
+std::vector<std::string> programFileNames(int32_t number) {
+    std::vector<std::string> names;
+    for (const std::string& digits :
+         {std::to_string(number), padded(number, 4), padded(number, 8)}) {
+        names.push_back("o" + digits);
+        names.push_back(digits);
+    }
+    return names;
+}
+
+// Only blanks, comments and the end of block may follow a statement's value.
+bool onlyCommentFollows(std::string_view line, size_t pos) {
+    for (;;) {
+        pos = skipBlanks(line, pos);
+        if (pos >= line.size() || line[pos] == ';')
+            return true;
+        if (line[pos] != '(')
+            return false;
+        pos = line.find(')', pos);
+        if (pos == std::string_view::npos)
+            return false;
+        ++pos;
+    }
+}
+
 std::string lowered(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
@@ -33,16 +68,25 @@ std::string lowered(std::string name) {
 ProgramFlow::ProgramFlow(const LineIndex& lines, std::vector<std::string> folders,
                          int64_t extraBlocks, ParameterStore& store, PathBuilder& builder)
     : m_folders(std::move(folders)), m_store(store), m_reader(store), m_builder(builder),
-      m_extraBlocks(extraBlocks), m_maxBlocks(static_cast<int64_t>(lines.size()) + extraBlocks) {
-    m_files.push_back(std::make_unique<File>(File{nullptr, &lines, ControlIndex(lines)}));
+      m_extraBlocks(extraBlocks), m_maxBlocks(static_cast<int64_t>(lines.size()) + extraBlocks),
+      m_macroB(store.customMacroB()) {
+    m_files.push_back(makeFile(nullptr, lines));
     m_frames.emplace_back();
+}
+
+std::unique_ptr<ProgramFlow::File> ProgramFlow::makeFile(std::unique_ptr<ProgramText> text,
+                                                         const LineIndex& lines) {
+    auto file = std::make_unique<File>(File{std::move(text), &lines, ControlIndex(lines), {}});
+    if (m_macroB)
+        file->macros = std::make_unique<MacroIndex>(lines);
+    return file;
 }
 
 void ProgramFlow::chargeTo(int32_t line) {
     m_builder.setLine(frame().sourceLine >= 0 ? frame().sourceLine : line);
 }
 
-void ProgramFlow::stop(int32_t column, std::string message) {
+void ProgramFlow::stop(int32_t column, DiagnosticMessage message) {
     m_builder.error(column, std::move(message));
     m_stopped = true;
 }
@@ -55,7 +99,7 @@ bool ProgramFlow::next(Step& step) {
                 return false;
             chargeTo(f.current);
             m_builder.error(1, "the subroutine's file ends before its endsub or M99");
-            if (f.kind == FrameKind::Subroutine)
+            if (f.kind == FrameKind::Subroutine || f.kind == FrameKind::Macro)
                 m_store.leaveCall(std::nullopt);
             m_frames.pop_back();
             continue;
@@ -71,7 +115,13 @@ bool ProgramFlow::next(Step& step) {
         step.from = f.file == 0 && f.current == 0 && step.text.starts_with(kByteOrderMark)
                         ? kByteOrderMark.size()
                         : 0;
-        step.control = file().index.at(f.current);
+        if (m_macroB) {
+            step.control = nullptr;
+            step.macro = file().macros->at(f.current);
+        } else {
+            step.control = file().index.at(f.current);
+            step.macro = nullptr;
+        }
         return true;
     }
     return false;
@@ -340,7 +390,7 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
         return false;
     }
     const LineIndex& lines = text->lines();
-    m_files.push_back(std::make_unique<File>(File{std::move(text), &lines, ControlIndex(lines)}));
+    m_files.push_back(makeFile(std::move(text), lines));
     fileIndex = m_files.size() - 1;
     m_loadedFiles.emplace_back(name, fileIndex);
     return true;
@@ -359,34 +409,115 @@ void ProgramFlow::leaveSubroutine(const ControlEntry& entry) {
     m_frames.pop_back();
 }
 
-void ProgramFlow::callProgram(int32_t column, double number, double repeats) {
+void ProgramFlow::callProgram(int32_t column, double number, std::optional<double> repeats) {
+    int32_t program = 0;
+    int32_t passes = 1;
+    if (!toWholeNumber(number, program) || program < 0)
+        return m_builder.error(column, "M98 needs a P word with the subprogram's number");
+    if (repeats && (!toWholeNumber(*repeats, passes) || passes < 0))
+        return m_builder.error(column, "the L word of M98 must be a whole number from 0");
+    size_t fileIndex = 0;
+    int32_t line = -1;
+    // P30010: O0010 three times, unless a program numbered 30010 exists.
+    constexpr int32_t kProgramDigits = 10000;
+    if (m_macroB && !repeats && program >= kProgramDigits && !findProgram(program, fileIndex, line)) {
+        passes = program / kProgramDigits;
+        program %= kProgramDigits;
+    }
+    enterProgram(FrameKind::Subprogram, column, program, passes);
+}
+
+void ProgramFlow::callMacro(int32_t column, double number, double repeats,
+                            std::span<const double, ParameterStore::kMacroLocals> arguments) {
     int32_t program = 0;
     int32_t passes = 0;
-    if (!toWholeNumber(number, program))
-        return m_builder.error(column, "M98 needs a P word with the subprogram's number");
+    if (!toWholeNumber(number, program) || program < 0)
+        return m_builder.error(column, DiagnosticId::MacroCallWithoutP);
     if (!toWholeNumber(repeats, passes) || passes < 0)
-        return m_builder.error(column, "the L word of M98 must be a whole number from 0");
-    size_t fileIndex = frame().file;
-    int32_t line = file().index.program(program);
-    if (line < 0 && fileIndex != 0) {
-        fileIndex = 0;
-        line = m_files[0]->index.program(program);
+        return m_builder.error(column, DiagnosticId::MacroCallRepeats);
+    if (enterProgram(FrameKind::Macro, column, program, passes)) {
+        std::copy(arguments.begin(), arguments.end(), frame().arguments.begin());
+        m_store.enterMacroCall(frame().arguments);
     }
-    if (line < 0)
-        return m_builder.error(column,
-                               "no subprogram O" + std::to_string(program) + " in the program");
+}
+
+bool ProgramFlow::enterProgram(FrameKind kind, int32_t column, int32_t number, int64_t passes) {
+    size_t fileIndex = 0;
+    int32_t line = -1;
+    if (!findProgram(number, fileIndex, line)) {
+        m_builder.error(column, m_macroB ? DiagnosticMessage(DiagnosticId::ProgramNotFound,
+                                                             {std::to_string(number)})
+                                         : DiagnosticMessage("no subprogram O" +
+                                                             std::to_string(number) +
+                                                             " in the program"));
+        return false;
+    }
     if (passes == 0)
-        return;
+        return false;
     Frame callee;
-    callee.kind = FrameKind::Subprogram;
+    callee.kind = kind;
     callee.file = fileIndex;
     callee.pc = line + 1;
     callee.end = line;
     callee.repeatsLeft = passes;
-    enter(std::move(callee), column);
+    return enter(std::move(callee), column);
 }
 
-bool ProgramFlow::returnFromProgram(int32_t column) {
+// The program's own file first, then the calling file, then the files read
+// for calls before, then (Custom Macro B) a file named by the number; line
+// is -1 for a file without its O line, which runs from its start.
+bool ProgramFlow::findProgram(int32_t number, size_t& fileIndex, int32_t& line) {
+    for (const size_t candidate : {frame().file, size_t(0)}) {
+        line = m_files[candidate]->index.program(number);
+        if (line >= 0) {
+            fileIndex = candidate;
+            return true;
+        }
+    }
+    if (!m_macroB || !loadProgramFile(number, fileIndex))
+        return false;
+    line = m_files[fileIndex]->index.program(number);
+    return true;
+}
+
+bool ProgramFlow::loadProgramFile(int32_t number, size_t& fileIndex) {
+    for (const auto& [loaded, index] : m_loadedPrograms) {
+        if (loaded == number) {
+            fileIndex = index;
+            return index != 0;
+        }
+    }
+    const std::vector<std::string> names = programFileNames(number);
+    const auto named = [&](const std::filesystem::path& path) {
+        const std::string name = lowered(path.filename().string());
+        const std::string stem = lowered(path.stem().string());
+        return std::ranges::find(names, name) != names.end() ||
+               std::ranges::find(names, stem) != names.end();
+    };
+    for (const std::string& folder : m_folders) {
+        std::error_code error;
+        std::vector<std::filesystem::path> found;
+        for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+            if (named(item.path()) && item.is_regular_file(error))
+                found.push_back(item.path());
+        }
+        std::sort(found.begin(), found.end());
+        for (const std::filesystem::path& path : found) {
+            auto text = std::make_unique<ProgramText>();
+            if (!text->readFile(path.string(), nullptr))
+                continue;
+            const LineIndex& lines = text->lines();
+            m_files.push_back(makeFile(std::move(text), lines));
+            fileIndex = m_files.size() - 1;
+            m_loadedPrograms.emplace_back(number, fileIndex);
+            return true;
+        }
+    }
+    m_loadedPrograms.emplace_back(number, 0); // not looked for again
+    return false;
+}
+
+bool ProgramFlow::returnFromProgram(int32_t column, std::optional<double> sequence) {
     Frame& f = frame();
     switch (f.kind) {
     case FrameKind::Main:
@@ -395,10 +526,114 @@ bool ProgramFlow::returnFromProgram(int32_t column) {
         m_builder.error(column, "M99 inside an o-word subroutine");
         return true;
     default:
-        if (--f.repeatsLeft > 0)
-            f.pc = f.end + 1;
-        else
-            m_frames.pop_back();
+        break;
+    }
+    const bool macro = f.kind == FrameKind::Macro;
+    if (macro)
+        m_store.leaveCall(std::nullopt);
+    if (--f.repeatsLeft > 0) {
+        f.pc = f.end + 1;
+        if (macro)
+            m_store.enterMacroCall(f.arguments);
         return true;
     }
+    m_frames.pop_back();
+    int32_t number = 0;
+    if (!sequence)
+        return true;
+    if (!toWholeNumber(*sequence, number) || number < 0) {
+        m_builder.error(column, DiagnosticId::SequenceNotWhole);
+        return true;
+    }
+    const int32_t line = file().macros ? file().macros->sequence(number, frame().current) : -1;
+    if (line < 0)
+        stop(column, {DiagnosticId::SequenceNotFound, {std::to_string(number)}});
+    else
+        frame().pc = line;
+    return true;
+}
+
+bool ProgramFlow::evaluateAt(std::string_view line, size_t& pos, double& value) {
+    LineError error;
+    if (!m_reader.readValue(line, pos, value, error)) {
+        m_builder.error(error.column, error.message);
+        return false;
+    }
+    return true;
+}
+
+void ProgramFlow::runMacro(const MacroEntry& entry, std::vector<ParameterAssignment>& settings) {
+    if (entry.error.column != 0)
+        return m_builder.error(entry.error.column, entry.error.message);
+    const MacroStatement& statement = entry.statement;
+    const std::string_view line = lineText(entry.line);
+    double value = 0;
+    if (statement.keyword == MacroKeyword::If || statement.keyword == MacroKeyword::While) {
+        size_t pos = statement.condition.offset;
+        if (!evaluateAt(line, pos, value))
+            return;
+        // A vacant condition does not hold.
+        const bool holds = !isVacant(value) && value != 0;
+        if (statement.keyword == MacroKeyword::While) {
+            if (holds)
+                return;
+            if (entry.pair < 0)
+                return m_builder.error(1, {DiagnosticId::DoWithoutEnd,
+                                           {std::to_string(statement.loop)}});
+            frame().pc = entry.pair + 1;
+            return;
+        }
+        if (!holds)
+            return;
+        if (statement.then) {
+            LineError error;
+            size_t pos = statement.target;
+            if (!m_reader.readAssignment(line, pos, settings, error))
+                return m_builder.error(error.column, error.message);
+            if (!onlyCommentFollows(line, pos))
+                return m_builder.error(int32_t(pos) + 1, DiagnosticId::TextAfterStatement);
+            return;
+        }
+    }
+    switch (statement.keyword) {
+    case MacroKeyword::If:
+    case MacroKeyword::Goto:
+        jump(entry);
+        break;
+    case MacroKeyword::Do:
+        if (entry.pair < 0)
+            m_builder.error(1, {DiagnosticId::DoWithoutEnd, {std::to_string(statement.loop)}});
+        break;
+    case MacroKeyword::End:
+        frame().pc = entry.pair; // its WHILE asks again; a DO goes on
+        break;
+    default:
+        break;
+    }
+}
+
+// GOTO n: on at the block N n of the same program; reading stops when there is none.
+bool ProgramFlow::jump(const MacroEntry& entry) {
+    const std::string_view line = lineText(entry.line);
+    size_t pos = entry.statement.target;
+    double value = 0;
+    int32_t number = 0;
+    if (!evaluateAt(line, pos, value))
+        return false;
+    if (!onlyCommentFollows(line, pos)) {
+        m_builder.error(int32_t(pos) + 1, DiagnosticId::TextAfterStatement);
+        return false;
+    }
+    if (!toWholeNumber(value, number) || number < 0) {
+        m_builder.error(int32_t(entry.statement.target) + 1, DiagnosticId::SequenceNotWhole);
+        return false;
+    }
+    const int32_t target = file().macros->sequence(number, entry.line);
+    if (target < 0) {
+        stop(int32_t(entry.statement.target) + 1,
+             {DiagnosticId::SequenceNotFound, {std::to_string(number)}});
+        return false;
+    }
+    frame().pc = target;
+    return true;
 }

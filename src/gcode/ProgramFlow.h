@@ -2,19 +2,25 @@
 
 #include "gcode/ControlIndex.h"
 #include "gcode/ExpressionReader.h"
+#include "gcode/MacroIndex.h"
 #include "gcode/ParameterStore.h"
 #include "gcode/PathBuilder.h"
 #include "program/ProgramText.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The order in which the lines of a standard program run: o-word control
 // flow (subroutines, loops, conditions), Fanuc-style subprograms (M98, M99)
-// and subroutine files beside the program. Every line given is charged to a
+// and subroutine files beside the program; under Custom Macro B its
+// statements (IF, WHILE, GOTO, END), G65 macro calls and subprogram files
+// named by their number. Every line given is charged to a
 // line of the program itself (a subroutine file's lines to the line that
 // called it), and the builder is set to it. Reading stops, with an error, when
 // the program runs more blocks than it has lines by a given bound, or nests
@@ -29,6 +35,7 @@ public:
         std::string_view text;
         size_t from = 0;
         const ControlEntry* control = nullptr;
+        const MacroEntry* macro = nullptr; // Custom Macro B
     };
 
     // folders: where subroutine files are looked for, in order; none: no file is.
@@ -41,19 +48,31 @@ public:
     bool next(Step& step);
     // Runs an o-word statement of the line last given.
     void run(const ControlEntry& entry);
-    // M98 P<number> L<repeats> of the line last given.
-    void callProgram(int32_t column, double number, double repeats);
-    // M99: back from a subprogram; false in the main program.
-    bool returnFromProgram(int32_t column);
+    // Runs a Custom Macro B statement of the line last given; the setting of
+    // an IF ... THEN that holds is added to settings, for the caller to make.
+    void runMacro(const MacroEntry& entry, std::vector<ParameterAssignment>& settings);
+    // M98 P<number> L<repeats> of the line last given. Under Custom Macro B,
+    // without L, P's digits before the last four are the repeats unless a
+    // program has the whole number.
+    void callProgram(int32_t column, double number, std::optional<double> repeats);
+    // G65 P<number> L<repeats>: a macro with a level of locals of its own,
+    // #1..#33 set to the arguments.
+    void callMacro(int32_t column, double number, double repeats,
+                   std::span<const double, ParameterStore::kMacroLocals> arguments);
+    // M99 (P<sequence>): back from a subprogram or macro, to the caller's
+    // block N<sequence> when given; false in the main program.
+    bool returnFromProgram(int32_t column, std::optional<double> sequence = {});
     bool inMainProgram() const { return m_frames.size() == 1; }
+    size_t depth() const { return m_frames.size(); }
 
 private:
     struct File {
         std::unique_ptr<ProgramText> text; // null for the program itself
         const LineIndex* lines = nullptr;
         ControlIndex index;
+        std::unique_ptr<MacroIndex> macros; // Custom Macro B only
     };
-    enum class FrameKind : uint8_t { Main, Subroutine, Subprogram };
+    enum class FrameKind : uint8_t { Main, Subroutine, Subprogram, Macro };
     struct Frame {
         FrameKind kind = FrameKind::Main;
         size_t file = 0;
@@ -63,6 +82,7 @@ private:
         int32_t end = -1;        // subroutine: its endsub; subprogram: its O line
         int64_t repeatsLeft = 0; // subprogram: passes still to run
         std::vector<std::pair<int32_t, int64_t>> repeats; // open repeat loops: line, passes left
+        std::array<double, ParameterStore::kMacroLocals> arguments{}; // macro: of each pass
     };
 
     Frame& frame() { return m_frames.back(); }
@@ -82,10 +102,17 @@ private:
     bool loadSubroutineFile(const ControlEntry& entry, size_t& fileIndex);
     bool enter(Frame callee, int32_t column);
     int32_t calleeSourceLine() const;
-    void stop(int32_t column, std::string message);
+    std::unique_ptr<File> makeFile(std::unique_ptr<ProgramText> text, const LineIndex& lines);
+    bool findProgram(int32_t number, size_t& fileIndex, int32_t& line);
+    bool loadProgramFile(int32_t number, size_t& fileIndex);
+    bool enterProgram(FrameKind kind, int32_t column, int32_t number, int64_t passes);
+    bool jump(const MacroEntry& entry);
+    bool evaluateAt(std::string_view line, size_t& pos, double& value);
+    void stop(int32_t column, DiagnosticMessage message);
 
     std::vector<std::unique_ptr<File>> m_files;                // [0] the program itself
     std::vector<std::pair<std::string, size_t>> m_loadedFiles; // by the name called
+    std::vector<std::pair<int32_t, size_t>> m_loadedPrograms;  // by number; 0: none found
     std::vector<Frame> m_frames;
     std::vector<std::string> m_folders;
     ParameterStore& m_store;
@@ -95,4 +122,5 @@ private:
     int64_t m_extraBlocks;
     int64_t m_maxBlocks;
     bool m_stopped = false;
+    bool m_macroB;
 };

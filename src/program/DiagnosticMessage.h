@@ -148,6 +148,25 @@ enum class DiagnosticId : uint16_t {
     ToolTableBadNumber,
     ToolTableWithoutT,
     ToolTableToolTwice,
+    // Custom Macro B
+    VariableReadsZero,
+    BitwiseNotWhole,
+    CodedDecimalRange,
+    CommaExpected,
+    LoopNumber,
+    GotoOrThenExpected,
+    DoExpected,
+    EndWithoutDo,
+    DoWithoutEnd,
+    TextAfterStatement,
+    SequenceNotWhole,
+    SequenceNotFound,
+    MacroCallWithoutP,
+    MacroCallRepeats,
+    ProgramNotFound,
+    TooManyArguments,
+    MacroAlarm,
+    MacroMessage,
     Count
 };
 

@@ -57,7 +57,9 @@ struct AppFixture {
     static LoadedProgram* open(CTarvikApp& app, const ProgramRequest& file) {
         if (!app.docManager().OpenDocumentFile(file) || !readingsEnd(app))
             return nullptr;
-        return app.docManager().findOpen({QFileInfo(file.path).absoluteFilePath(), file.dialect});
+        ProgramRequest absolute = file;
+        absolute.path = QFileInfo(file.path).absoluteFilePath();
+        return app.docManager().findOpen(absolute);
     }
     // Waits until no program is being read.
     static bool readingsEnd(CTarvikApp& app) {

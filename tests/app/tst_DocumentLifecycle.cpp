@@ -404,7 +404,7 @@ void tst_DocumentLifecycle::readerRememberedForReopening() {
     QVERIFY(app);
     QVERIFY(AppFixture::open(*app, {path, Dialect::Standard}));
     AppFixture::quit(app);
-    QCOMPARE(m_fixture.settings()->value("Recent File List/Dialect1").toString(), "gcode");
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Dialect1").toString(), "gcode-by-text");
 
     app = m_fixture.start();
     QVERIFY(app);
@@ -535,7 +535,9 @@ void tst_DocumentLifecycle::secondStartHandsOverItsFiles() {
         opened << program->file();
     QCOMPARE(opened,
              (QList<ProgramRequest>{
-                 {path, Dialect::NcData}, {path, Dialect::Standard}, {other, Dialect::NcData}}));
+                 {path, Dialect::NcData},
+                 {path, Dialect::Standard, GCodeDialect::Ngc},
+                 {other, Dialect::NcData}}));
     // A reader that does not exist ends the start before anything is handed over.
     QProcess wrong;
     wrong.setWorkingDirectory(m_fixture.dir.path());

@@ -52,6 +52,7 @@ class tst_ReadingOptions : public QObject {
     Q_OBJECT
 private slots:
     void readerChosenReadsAgain();
+    void readerOfTheTextShown();
     void readingPageKeptInTheSettings();
     void cancelKeepsNothing();
     void settingsFeedTheReading();
@@ -73,7 +74,7 @@ void tst_ReadingOptions::readerChosenReadsAgain() {
     QVERIFY(AppFixture::readingsEnd(*app));
     QCOMPARE(app->docManager().documents().size(), size_t(1));
     LoadedProgram* fanuc = main->activeDocument();
-    QCOMPARE(fanuc->file(), (ProgramRequest{path, Dialect::Fanuc}));
+    QCOMPARE(fanuc->file(), (ProgramRequest{path, Dialect::Standard, GCodeDialect::Fanuc}));
     QCOMPARE(fanuc->doc().moveCount(), 1);
     QCOMPARE(paneText(*app), QStringLiteral("Gｺｰﾄﾞ (Fanuc)"));
     QVERIFY(main->action(Res::kCmdViewReadFanuc)->isChecked());
@@ -98,10 +99,36 @@ void tst_ReadingOptions::readerChosenReadsAgain() {
     app = m_fixture.start();
     QVERIFY(app);
     QCOMPARE(app->docManager().recentFiles().entries().first(),
-             (ProgramRequest{path, Dialect::Fanuc}));
+             (ProgramRequest{path, Dialect::Standard, GCodeDialect::Fanuc}));
     // Without a program there is nothing to read again.
     app->mainFrame()->updateCommandStates();
     QVERIFY(!app->mainFrame()->action(Res::kCmdViewReadFanuc)->isEnabled());
+}
+
+// A program opened by its name is read as its text shows: the pane and the
+// radio items name the reader that read it, which reads nothing again.
+void tst_ReadingOptions::readerOfTheTextShown() {
+    const QString path =
+        m_fixture.writeProgram("o1234.nc", QByteArray("O1234\n") + kSafeStart + "G0X20000\n");
+    auto app = m_fixture.start({path});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    LoadedProgram* byText = main->activeDocument();
+    QCOMPARE(byText->file(), (ProgramRequest{path, Dialect::Standard}));
+    QCOMPARE(paneText(*app), QStringLiteral("Gｺｰﾄﾞ (Fanuc)"));
+    QVERIFY(main->action(Res::kCmdViewReadFanuc)->isChecked());
+    QCOMPARE(byText->doc().m_path.moves.back().end.x, 20.0); // in least increments
+
+    main->action(Res::kCmdViewReadFanuc)->trigger();
+    QVERIFY(app->docManager().readings().empty());
+    QCOMPARE(main->activeDocument(), byText);
+
+    main->action(Res::kCmdViewReadNgc)->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QCOMPARE(main->activeDocument()->file(),
+             (ProgramRequest{path, Dialect::Standard, GCodeDialect::Ngc}));
+    QCOMPARE(paneText(*app), QStringLiteral("Gｺｰﾄﾞ (NGC) ｴﾗｰ 1 行"));
+    QVERIFY(main->action(Res::kCmdViewReadNgc)->isChecked());
 }
 
 void tst_ReadingOptions::readingPageKeptInTheSettings() {
@@ -180,8 +207,9 @@ void tst_ReadingOptions::cancelKeepsNothing() {
     QCOMPARE(m_fixture.settings()->value("Settings/PeckClearance"), before);
 }
 
-// The folders searched for a called subroutine, and the peck clearance of a
-// Fanuc program, as the settings file holds them.
+// The folders searched for a called subroutine, and the unit of numbers
+// without a point and the peck clearance of a Fanuc program, as the settings
+// file holds them.
 void tst_ReadingOptions::settingsFeedTheReading() {
     const QString folder = m_fixture.dir.filePath("library");
     QVERIFY(QDir().mkpath(folder));
@@ -195,6 +223,7 @@ void tst_ReadingOptions::settingsFeedTheReading() {
         auto settings = m_fixture.settings();
         settings->setValue("Settings/SubprogramFolders", QStringList{folder});
         settings->setValue("Settings/PeckClearance", 0.5);
+        settings->setValue("Settings/NoPointUnit", "mm");
     }
     auto app = m_fixture.start({caller});
     QVERIFY(app);
@@ -202,7 +231,7 @@ void tst_ReadingOptions::settingsFeedTheReading() {
     QCOMPARE(called.m_path.diagnostics.size(), size_t(0));
     QCOMPARE(called.m_path.moves.back().end.x, 7.0);
 
-    LoadedProgram* fanuc = AppFixture::open(*app, {pecks, Dialect::Fanuc});
+    LoadedProgram* fanuc = AppFixture::open(*app, {pecks, Dialect::Standard, GCodeDialect::Fanuc});
     QVERIFY(fanuc);
     // Down to -1, up to R, back down to 0.5 above the last depth.
     const std::vector<PathMove>& moves = fanuc->doc().m_path.moves;

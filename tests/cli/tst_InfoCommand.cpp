@@ -196,7 +196,7 @@ void tst_InfoCommand::failures_data() {
     QTest::newRow("tool change without a value")
         << QStringList{"info", kSquareAndHole, "--tool-change"} << "--tool-change: ";
     QTest::newRow("unknown dialect")
-        << QStringList{"info", kSquareAndHole, "--dialect", "iso"} << "--dialect: ncd or gcode";
+        << QStringList{"info", kSquareAndHole, "--dialect", "iso"} << "--dialect: ncd, gcode or fanuc";
     QTest::newRow("unknown option")
         << QStringList{"info", kSquareAndHole, "--csv"} << "--csv: unknown option";
     QTest::newRow("two files") << QStringList{"info", kSquareAndHole, kSquareAndHole}

@@ -43,6 +43,9 @@ private slots:
     void ncDataRecordsAsMoves();
     void readerChoice_data();
     void readerChoice();
+    void fanucReaderChoice_data();
+    void fanucReaderChoice();
+    void fanucSubprogramFolders();
     void blockDelete();
     void standardProgramsElsewhere_data();
     void standardProgramsElsewhere();
@@ -186,6 +189,56 @@ void tst_PathCommand::readerChoice() {
     QCOMPARE(run.lines().size(), moves + 1);
 }
 
+void tst_PathCommand::fanucReaderChoice_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<double>("x");
+    // Fanuc reads X20000 as 20 mm, RS-274/NGC as 20000.
+    const QByteArray header("O1000\nG0X20000\n");
+    QTest::newRow("a program header shows a Fanuc program") << header << QStringList{} << 20.0;
+    QTest::newRow("--dialect gcode reads it as RS-274/NGC")
+        << header << QStringList{"--dialect", "gcode"} << 20000.0;
+    QTest::newRow("--no-point mm takes the number as written")
+        << header << QStringList{"--no-point", "mm"} << 20000.0;
+    QTest::newRow("--dialect fanuc without a sign in the text")
+        << QByteArray("G0X20000\n") << QStringList{"--dialect", "fanuc"} << 20.0;
+    QTest::newRow("numbered parameters alone are no sign")
+        << QByteArray("#1=20000\nG0X20000\n") << QStringList{} << 20000.0;
+    QTest::newRow("an o-word wins over Fanuc signs")
+        << QByteArray("O1000\no100 sub\no100 endsub\nG0X20000\n") << QStringList{} << 20000.0;
+}
+
+void tst_PathCommand::fanucReaderChoice() {
+    QFETCH(QByteArray, program);
+    QFETCH(QStringList, options);
+    QFETCH(double, x);
+    const CliRun run = runCli(QStringList{"path", write("part.nc", program)} + options);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(object(run.lines()[0])["end"].toArray()[0].toDouble(), x);
+}
+
+// Each --subprograms folder is looked in after the program's own, in order.
+void tst_PathCommand::fanucSubprogramFolders() {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QFile a(first.filePath("O0020.nc"));
+    QVERIFY(a.open(QIODevice::WriteOnly));
+    a.write("O0020\nG0X1.\nM99\n");
+    a.close();
+    QFile b(second.filePath("O0021"));
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.write("G0Y2.\nM99\n");
+    b.close();
+    const QString program = write("main.nc", "O1\nM98P20\nM98P21\nM30\n");
+    const CliRun run = runCli({"path", program, "--subprograms", first.path(), "--subprograms",
+                               second.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines().size(), 3);
+    QCOMPARE(object(run.lines()[0])["line"].toInt(), 2);
+    QCOMPARE(object(run.lines()[1])["end"].toArray(), array({1, 2, 0}));
+    QCOMPARE(object(run.lines()[1])["line"].toInt(), 3);
+}
+
 void tst_PathCommand::blockDelete() {
     const QString path = write("skip.nc", "G0 X1\n/G0 X2\n");
     QCOMPARE(summaryOf(runCli({"path", path}))["moves"].toObject()["rapid"].toInt(), 2);
@@ -239,7 +292,9 @@ void tst_PathCommand::failures_data() {
     QTest::newRow("missing file") << QStringList{"path", "/nonexistent/part.nc"};
     QTest::newRow("missing NC data file") << QStringList{"path", "/nonexistent/part.ncd"};
     QTest::newRow("directory") << QStringList{"path", DOVRELIN_FIXTURES};
-    QTest::newRow("bad dialect") << QStringList{"path", "--dialect", "fanuc", "x.nc"};
+    QTest::newRow("bad dialect") << QStringList{"path", "--dialect", "iso", "x.nc"};
+    QTest::newRow("bad no-point unit") << QStringList{"path", "--no-point", "inch", "x.nc"};
+    QTest::newRow("subprograms without a folder") << QStringList{"path", "x.nc", "--subprograms"};
     QTest::newRow("bad option") << QStringList{"path", "--bogus", "x.nc"};
     QTest::newRow("no file") << QStringList{"path"};
 }

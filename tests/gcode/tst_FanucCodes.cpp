@@ -21,9 +21,11 @@ private slots:
 
 namespace {
 
+// The programs write their lengths as millimetres, with or without a point.
 GCodeOptions fanuc(double peckClearance = 1) {
     GCodeOptions options;
     options.profile = &fanucProfile();
+    options.noPointIsIncrement = false;
     options.peckClearance = peckClearance;
     return options;
 }

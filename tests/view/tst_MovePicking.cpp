@@ -57,7 +57,7 @@ private slots:
 
 private:
     void openStandard(const QByteArray& text, PlaneView view = PlaneView::Top,
-                      Dialect dialect = Dialect::Standard);
+                      GCodeDialect reader = GCodeDialect::ByContent);
     // The pixel of machine point (x, y, z) in the view as it is mapped now.
     QPoint pixelOf(double x, double y, double z) const;
     void clickAt(QPoint pixel) { QTest::mouseClick(m_fx.view.get(), Qt::LeftButton, {}, pixel); }
@@ -66,8 +66,11 @@ private:
     std::unique_ptr<QMainWindow> m_window; // its status bar takes the view's tips
 };
 
-void tst_MovePicking::openStandard(const QByteArray& text, PlaneView view, Dialect dialect) {
-    m_fx.doc = CTarvikDoc::fromBytes(text.toStdString(), m_fx.projector, {dialect});
+void tst_MovePicking::openStandard(const QByteArray& text, PlaneView view, GCodeDialect reader) {
+    ReadOptions options{Dialect::Standard};
+    options.gcodeDialect = reader;
+    options.noPoint = NoPointUnit::Millimetre; // the programs' lengths have no point
+    m_fx.doc = CTarvikDoc::fromBytes(text.toStdString(), m_fx.projector, options);
     m_window = std::make_unique<QMainWindow>();
     m_fx.view = std::make_unique<CTarvikView>(*m_fx.doc, m_fx.projector, m_fx.palette);
     m_window->setCentralWidget(m_fx.view.get());
@@ -174,7 +177,7 @@ void tst_MovePicking::pickedMoveIsNamedInTheStatusBar() {
 
 // A Fanuc-family program is picked in its own path, feeds and all.
 void tst_MovePicking::pickInFanucProgram() {
-    openStandard(kOverlaps, PlaneView::Top, Dialect::Fanuc);
+    openStandard(kOverlaps, PlaneView::Top, GCodeDialect::Fanuc);
     QSignalSpy picked(m_fx.view.get(), &CTarvikView::movePicked);
     clickAt(pixelOf(5, 15, 0));
     QCOMPARE(picked.count(), 1);
