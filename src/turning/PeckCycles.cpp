@@ -7,7 +7,9 @@
 
 namespace {
 
-double towards(double from, double to) { return to < from ? -1.0 : 1.0; }
+double towards(double from, double to) {
+    return to < from ? -1.0 : 1.0;
+}
 
 // The positions across, from the start's to the end's, the last one shorter.
 std::vector<double> positionsAcross(double from, double to, double shift) {

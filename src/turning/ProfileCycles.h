@@ -7,7 +7,8 @@
 TurningMoves finishingAlongProfile(TurningPoint start, const TurningProfile& profile);
 
 struct PatternRepeatingCycle {
-    double reliefX = 0;    // total stock on the radius before the first pass (U of the first block, halved)
+    double reliefX =
+        0; // total stock on the radius before the first pass (U of the first block, halved)
     double reliefZ = 0;    // total stock in Z (W of the first block)
     int divisions = 1;     // passes (R of the first block)
     double allowanceX = 0; // finishing allowance on the radius (half the second block's U)

@@ -24,8 +24,8 @@ public:
 
     TurningMoves run() {
         // Type I profiles go only away from the part after their first point.
-        const double bottom = m_cycle.followProfile ? m_profile.furthestX(m_towardPart)
-                                                    : m_profile.first().x;
+        const double bottom =
+            m_cycle.followProfile ? m_profile.furthestX(m_towardPart) : m_profile.first().x;
         double previous = m_start.x;
         for (int pass = 1;; ++pass) {
             const double level = m_start.x + m_towardPart * m_cycle.depthOfCut * pass;
@@ -71,8 +71,9 @@ private:
 
     void cutAt(double level, double previous) {
         std::vector<StockStretch> stretches = stretchesAt(level);
-        if (!m_cycle.followProfile && stretches.size() > 1)
-            stretches.resize(1);
+        // Type I cuts only on from the start: it leaves pockets to the finishing.
+        if (!m_cycle.followProfile && !stretches.empty())
+            stretches.resize(stretches.front().fromStart ? 1 : 0);
         for (const StockStretch& stretch : stretches) {
             if (stretch.fromStart) {
                 m_path.approach({m_start.z, level}, m_profile.rapidApproach());
@@ -89,8 +90,8 @@ private:
                 upTheProfile(stretch.to, previous);
                 // Clear of any part of the profile that stands above this depth.
                 const double retracted = away(m_path.position().x, m_cycle.retract);
-                const double clear = m_towardPart * (retracted - m_start.x) < 0 ? retracted
-                                                                                 : m_start.x;
+                const double clear =
+                    m_towardPart * (retracted - m_start.x) < 0 ? retracted : m_start.x;
                 m_path.rapid({m_path.position().z, clear});
             } else {
                 m_path.rapid({end.z - m_alongZ * m_cycle.retract, away(level, m_cycle.retract)});

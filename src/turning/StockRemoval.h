@@ -6,10 +6,10 @@
 // The roughing of G71 (passes along Z, cut deeper in X) and G72 (passes
 // along X, cut deeper in Z), in radius.
 struct StockRemovalCycle {
-    double depthOfCut = 0;    // per pass, per side (G71 U, G72 W of the first block)
-    double retract = 0;       // per side (R of the first block)
-    double allowanceX = 0;    // finishing allowance in X, on the radius (half the second block's U)
-    double allowanceZ = 0;    // finishing allowance in Z (W of the second block)
+    double depthOfCut = 0; // per pass, per side (G71 U, G72 W of the first block)
+    double retract = 0;    // per side (R of the first block)
+    double allowanceX = 0; // finishing allowance in X, on the radius (half the second block's U)
+    double allowanceZ = 0; // finishing allowance in Z (W of the second block)
     bool followProfile = false; // type II: pockets cut too, each pass ends along the profile
 };
 

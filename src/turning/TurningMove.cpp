@@ -1,6 +1,8 @@
 #include "turning/TurningMove.h"
 
-TurningPoint exchangedAxes(TurningPoint point) { return {point.x, point.z}; }
+TurningPoint exchangedAxes(TurningPoint point) {
+    return {point.x, point.z};
+}
 
 TurningMove exchangedAxes(const TurningMove& move) {
     TurningMoveKind kind = move.kind;
