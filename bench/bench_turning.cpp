@@ -43,8 +43,8 @@ int main() {
     size_t read = 0;
     const double writtenSeconds =
         bestSeconds(5, [&] { read = GCodeInterpreter::read(text.lines()).moves.size(); });
-    BenchTable table("A G71 cycle of 1,000 roughing passes against its " +
-                     std::to_string(read) + " moves written out");
+    BenchTable table("A G71 cycle of 1,000 roughing passes against its " + std::to_string(read) +
+                     " moves written out");
     table.row("reading the moves written out", writtenSeconds, "s", "");
     table.row("making the cycle's moves", cycleSeconds, "s", "");
     table.row("cycle / written out", cycleSeconds / writtenSeconds, "x", "<= 1.5");
