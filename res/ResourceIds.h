@@ -29,6 +29,10 @@ constexpr int kCmdViewFront = 32792;
 constexpr int kCmdViewSide = 32793;
 constexpr int kCmdViewBlockDelete = 32795; // standard programs read without "/" lines (a setting)
 constexpr int kCmdEditGoToLine = 32796; // 指定行へ移動: a line of the list window by its number
+// 旋盤: the lathe's ZX plane (Z right, X up), checked among the views; 断面:
+// the turning view's mirrored half below the spindle axis (a check mark).
+constexpr int kCmdViewTurning = 33280;
+constexpr int kCmdViewSection = 33281;
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;

@@ -54,6 +54,8 @@ const QHash<int, QString>& table() {
         {32793, QStringLiteral("側面(+X方向から見た YZ 平面)を表示します\n側面表示")},
         {32795, QStringLiteral("Gｺｰﾄﾞの「/」で始まる行を読み飛ばします\nﾌﾞﾛｯｸﾃﾞﾘｰﾄ")},
         {32796, QStringLiteral("Gｺｰﾄﾞ表示の指定した番号の行へ移動します\n指定行へ移動")},
+        {33280, QStringLiteral("旋盤の ZX 平面(Z 右、X 上)で表示します\n旋盤表示")},
+        {33281, QStringLiteral("旋盤表示で軸の下に対称な形も表示します\n断面表示")},
         {57344, QStringLiteral("Dovrelin")},
         {57345, QStringLiteral("ﾚﾃﾞｨ")},
         {59150, QStringLiteral("NCﾃﾞｰﾀ")},

@@ -95,7 +95,8 @@ const std::vector<int>& commandIds() {
         kCmdWindowArrange, kCmdAppAbout,        kCmdNextPane,          kCmdPrevPane,
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
-        kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine};
+        kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
+        kCmdViewTurning,   kCmdViewSection};
     return ids;
 }
 
@@ -121,7 +122,9 @@ const std::vector<ViewCommand>& viewCommands() {
         {kCmdViewIso, &CTarvikView::OnViewIso, PlaneView::Iso},
         {kCmdViewTop, &CTarvikView::OnViewTop, PlaneView::Top},
         {kCmdViewFront, &CTarvikView::OnViewFront, PlaneView::Front},
-        {kCmdViewSide, &CTarvikView::OnViewSide, PlaneView::Side}};
+        {kCmdViewSide, &CTarvikView::OnViewSide, PlaneView::Side},
+        {kCmdViewTurning, &CTarvikView::OnViewTurning, PlaneView::Turning},
+        {kCmdViewSection, &CTarvikView::OnViewSection}};
     return commands;
 }
 
@@ -201,7 +204,7 @@ void CMainFrame::createActions() {
     for (const CommandKeys& keys : accelerators())
         m_actions[keys.id]->setShortcuts(keys.keys);
     for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect,
-                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete})
+                   Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete, Res::kCmdViewSection})
         m_actions[id]->setCheckable(true);
     m_actions[Res::kCmdViewFitOnOpen]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrFitOnOpen));
@@ -245,6 +248,7 @@ void CMainFrame::connectCommands() {
         on(command.id, [this, handler = command.handler] { onView(handler); });
     // The maximum rectangle's check mark follows the view's.
     on(kCmdViewMaxRect, [this] { updateCommandStates(); });
+    on(kCmdViewSection, [this] { updateCommandStates(); });
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
@@ -376,6 +380,7 @@ void CMainFrame::updateCommandStates() {
     m_actions[kCmdViewGCodeList]->setEnabled(doc && doc->doc().m_bLoaded);
     if (view)
         m_actions[kCmdViewMaxRect]->setChecked(view->showsMaxRect());
+    m_actions[kCmdViewSection]->setChecked(!view || view->sectionShown());
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
     m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
     m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));

@@ -72,6 +72,8 @@ const std::vector<MenuEntry>& documentMenu() {
                             item(kCmdViewTop, u"上面\tCtrl+2"),
                             item(kCmdViewFront, u"正面\tCtrl+3"),
                             item(kCmdViewSide, u"側面\tCtrl+4"),
+                            item(kCmdViewTurning, u"旋盤"),
+                            item(kCmdViewSection, u"断面"),
                             kSeparator,
                             item(kCmdViewBlockDelete, u"ﾌﾞﾛｯｸﾃﾞﾘｰﾄ(&D)")}),
         popup(u"ｳｨﾝﾄﾞｳ(&W)",

@@ -97,6 +97,10 @@ public:
     // Standard G-code: every line is valid UTF-8, found while reading so that
     // the list window need not look through millions of lines.
     bool m_bUtf8 = false;
+    // A lathe's program, as its reader found: the path's X is the tool's
+    // radius; it shows in the turning view first and its figures give X as
+    // a diameter.
+    bool m_bTurning = false;
 
 private:
     // False when the progress stopped it.

@@ -11,6 +11,7 @@ enum class PlaneView {
     Top,   // 上面: seen from +Z, X right, Y up
     Front, // 正面: seen from -Y, X right, Z up
     Side,  // 側面: seen from +X, Y right, Z up
+    Turning, // 旋盤: a lathe's ZX plane, Z right, X (the radius) up
 };
 
 // The picture unit of the axonometric view: NC data keeps the Projector's
@@ -50,6 +51,8 @@ public:
             return {pictureUnits(x), pictureUnits(-z)};
         case PlaneView::Side:
             return {pictureUnits(y), pictureUnits(-z)};
+        case PlaneView::Turning:
+            return {pictureUnits(z), pictureUnits(-x)};
         case PlaneView::Iso:
             break;
         }

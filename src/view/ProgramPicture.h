@@ -33,6 +33,9 @@ public:
     PlaneView view() const { return m_projection.view(); }
     void setView(PlaneView view);
     const ViewProjection& projection() const { return m_projection; }
+    // The turning view's mirrored half below the axis (on at first).
+    void setSection(bool shown);
+    bool section() const { return m_section; }
     // Picture units per millimetre.
     int unitsPerMm() const { return m_projection.unitsPerMm(); }
 
@@ -79,4 +82,5 @@ private:
     ViewProjection m_projection;
     std::optional<ToolPath> m_recordsPath;
     std::unique_ptr<ToolPathRenderer> m_pathRenderer; // null while the records are drawn
+    bool m_section = true;
 };

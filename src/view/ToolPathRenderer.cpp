@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <span>
 
 namespace {
@@ -92,8 +92,8 @@ size_t boundOfChordBytes(std::span<const PathMove> moves) {
 // The drawn points of a run of moves, boxed and counted, the arcs' kept in
 // points within budget bytes; ends early once stop is requested. Works on
 // its own copies: other threads write next to where the results go.
-void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection,
-                   size_t budget, ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
+void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection, size_t budget,
+                   ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
                    const std::stop_token& stop) {
     ToolPathRenderer::Points span;
     ChordPointCache::Run points(moves.size(), boundOfChordBytes(moves), budget);
@@ -153,17 +153,30 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
     return true;
 }
 
+bool ToolPathRenderer::sectionShown() const {
+    return m_section && m_projection.view() == PlaneView::Turning;
+}
+
 void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
+    drawMove(dc, i, false);
+    if (sectionShown())
+        drawMove(dc, i, true);
+}
+
+// The turning view's picture y is minus X: the mirror below the axis negates it.
+void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i, bool mirrored) const {
+    const auto shown = [mirrored](WidePoint p) { return mirrored ? WidePoint{p.x, -p.y} : p; };
     const PathMove& move = m_path.moves[i];
     if (move.kind == MoveKind::Arc) {
-        dc.setPixel(projected(m_projection, move.centre), m_palette.m_crArcCentre);
+        dc.setPixel(shown(projected(m_projection, move.centre)), m_palette.m_crArcCentre);
         dc.selectPen(m_palette.m_penMove[MOVE_LINEAR]);
     } else {
         dc.selectPen(m_palette.m_penMove[move.kind == MoveKind::Rapid ? MOVE_RAPID : MOVE_LINEAR]);
     }
     dc.chain([&](auto&& visit) {
-        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
-            visitMovePoints(move, m_projection, visit);
+        const auto visitShown = [&](WidePoint p) { visit(shown(p)); };
+        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visitShown))
+            visitMovePoints(move, m_projection, visitShown);
     });
 }
 
@@ -194,6 +207,8 @@ bool ToolPathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state,
 PictureBox ToolPathRenderer::fitBox(const PictureState& state) {
     prepare();
     PictureBox box = m_points->box;
+    if (sectionShown() && !box.isEmpty())
+        box.include(PictureBox{{box.min.x, -box.max.y}, {box.max.x, -box.min.y}});
     if (box.isEmpty())
         m_axes.includeIn(box);
     state.includeOutlines(box, m_maxRect);

@@ -31,6 +31,9 @@ public:
                      const DrawingPalette& palette, const Outline& maxRect);
 
     const ViewProjection& projection() const { return m_projection; }
+    // The turning view's section: every move drawn mirrored below the axis
+    // too, as turners draw a part. Other views ignore it.
+    void setSection(bool shown) { m_section = shown; }
 
     // The drawn points of every move in this projection: their box and
     // number, and the arcs' chord points. Shared, never changed, by the
@@ -66,10 +69,14 @@ public:
     void adoptPoints(const Points& points) { m_points = points; }
 
 private:
+    bool sectionShown() const;
+    void drawMove(ViewCanvas& dc, size_t i, bool mirrored) const;
+
     const ToolPath& m_path;
     ViewProjection m_projection;
     const DrawingPalette& m_palette;
     AxisMarks m_axes;
     Outline m_maxRect{};
     std::optional<Points> m_points; // of every move, centres left out; none until prepared
+    bool m_section = false;
 };
