@@ -2,7 +2,7 @@
 // 開いたら全体表示: on at first, set without a program open, kept in the
 // settings file, fitting the programs that open after it; the views on
 // Ctrl+1 to Ctrl+4, one radio item checked, the current move and the list
-// selection kept.
+// selection kept; 旋盤 among them and 断面 after it.
 #include "AppFixture.h"
 
 #include "app/CChildFrame.h"
@@ -35,6 +35,7 @@ private slots:
     void keysReachTheView();
     void fitOnOpenKeptInTheSettings();
     void viewKeysKeepTheCurrentMoveAndListSelection();
+    void turningViewAndSectionFromTheViewMenu();
 
 private:
     AppFixture m_fixture;
@@ -113,6 +114,36 @@ void tst_ViewCommands::viewKeysKeepTheCurrentMoveAndListSelection() {
         QCOMPARE(program->doc().m_nCurrent, 1);
         QCOMPARE(program->gcodeList()->selectedLine(), 1);
     }
+}
+
+void tst_ViewCommands::turningViewAndSectionFromTheViewMenu() {
+    auto app = m_fixture.start({m_fixture.writeProgram("far.ncd", kFarFromOrigin)});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    CTarvikView* view = main->activeView();
+    QList<QAction*> items;
+    for (QMenu* menu : AppFixture::shownMenus(main))
+        if (menu->actions().contains(main->action(Res::kCmdViewSide)))
+            items = menu->actions();
+    const qsizetype side = items.indexOf(main->action(Res::kCmdViewSide));
+    QAction* turning = items.value(side + 1);
+    QAction* section = items.value(side + 2);
+    QCOMPARE(turning->text(), QString("旋盤"));
+    QCOMPARE(section->text(), QString("断面"));
+    main->updateCommandStates();
+    QVERIFY(turning->isCheckable() && !turning->isChecked());
+    QVERIFY(section->isCheckable() && section->isChecked());
+    turning->trigger();
+    QCOMPARE(view->planeView(), PlaneView::Turning);
+    main->updateCommandStates();
+    QVERIFY(turning->isChecked());
+    QVERIFY(!main->action(Res::kCmdViewIso)->isChecked());
+    section->trigger();
+    QVERIFY(!view->sectionShown());
+    QVERIFY(!section->isChecked());
+    main->action(Res::kCmdViewIso)->trigger();
+    main->updateCommandStates();
+    QVERIFY(!turning->isChecked());
 }
 
 QTEST_MAIN(tst_ViewCommands)
