@@ -1,6 +1,7 @@
 #pragma once
 
 #include "turning/TurningMove.h"
+#include "turning/TurningProfile.h"
 
 #include <QStringList>
 
@@ -44,4 +45,9 @@ inline QStringList turningMovesText(const TurningMoves& moves) {
 
 inline TurningMove lineTo(double z, double x) {
     return {TurningMoveKind::Feed, {z, x}, {}};
+}
+
+// Steps down to a shoulder: the first block X only, as type I wants it.
+inline TurningProfile shoulders() {
+    return {{2, 10}, true, {lineTo(-20, 10), lineTo(-20, 20), lineTo(-40, 20), lineTo(-40, 25)}};
 }

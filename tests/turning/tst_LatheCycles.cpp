@@ -13,10 +13,6 @@ Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
 
-TurningProfile shoulders() {
-    return {{2, 10}, true, {lineTo(-20, 10), lineTo(-20, 20), lineTo(-40, 20), lineTo(-40, 25)}};
-}
-
 ThreadingCycle plainThread(double height, double firstDepth, double minimumDepth,
                            double finishAllowance, int finishingPasses) {
     ThreadingCycle cycle;

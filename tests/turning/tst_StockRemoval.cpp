@@ -9,11 +9,6 @@
 
 namespace {
 
-// Steps down to a shoulder: the first block X only, as type I wants it.
-TurningProfile shoulders() {
-    return {{2, 10}, true, {lineTo(-20, 10), lineTo(-20, 20), lineTo(-40, 20), lineTo(-40, 25)}};
-}
-
 // A shoulder through an R5 fillet.
 TurningProfile fillet() {
     return {{0, 10},
