@@ -1,5 +1,5 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]:
-// the moves a program makes, in mm in the machine frame, as JSON Lines, then
+// dovrelin-cli path FILE [--dialect ncd|gcode] [--machine mill|lathe] [--block-delete]
+// [--summary]: the moves a program makes, in mm in the machine frame, as JSON Lines, then
 // a summary with the line count, the moves by kind, the extents and the
 // diagnostics.
 #include "cli/CliCommands.h"
@@ -18,12 +18,14 @@ namespace {
 struct PathOptions {
     std::string file;
     std::optional<Dialect> dialect;
+    std::optional<MachineType> machine;
     bool blockDelete = false;
     bool summaryOnly = false;
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]";
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--machine mill|lathe] [--block-delete] "
+    "[--summary]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -32,7 +34,7 @@ bool parseArgs(const CliArgs& args, PathOptions& options) {
             options.summaryOnly = true;
         } else if (arg == "--block-delete") {
             options.blockDelete = true;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.dialect, &options.machine)) {
             return false;
         }
     }
@@ -150,7 +152,7 @@ int runPath(const CliArgs& args) {
     MoveSummary summary;
     const std::unique_ptr<CTarvikDoc> doc =
         readToolPath(options.file, options.dialect, options.blockDelete,
-                     options.summaryOnly ? &summary : nullptr);
+                     options.summaryOnly ? &summary : nullptr, options.machine);
     if (!doc)
         return kExitUsage;
     const ToolPath& path = doc->m_path;

@@ -1,5 +1,6 @@
-// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] [--size WxH] [--upto N]
-// [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side]: the
+// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] [--machine mill|lathe]
+// [--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit]
+// [--view iso|top|front|side|turning]: the
 // view's picture of a program with the first mapping of the view, or fitted
 // as 全体表示 fits it, as a PNG. --upto counts records of NC data and moves of
 // standard G-code.
@@ -40,7 +41,8 @@ struct RenderOptions {
     std::optional<int> upto;
     bool maxRect = false;
     bool fit = false;
-    PlaneView view = PlaneView::Iso;
+    std::optional<PlaneView> view; // none: the program's first view
+    std::optional<MachineType> machine;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
     std::optional<Dialect> dialect;
 };
@@ -49,7 +51,8 @@ std::optional<PlaneView> planeViewNamed(std::string_view name) {
     const std::pair<std::string_view, PlaneView> views[] = {{"iso", PlaneView::Iso},
                                                             {"top", PlaneView::Top},
                                                             {"front", PlaneView::Front},
-                                                            {"side", PlaneView::Side}};
+                                                            {"side", PlaneView::Side},
+                                                            {"turning", PlaneView::Turning}};
     for (const auto& [text, view] : views)
         if (name == text)
             return view;
@@ -102,7 +105,7 @@ bool applyValue(const std::string& option, const std::string& value, RenderOptio
     } else if (option == "--view") {
         const std::optional<PlaneView> view = planeViewNamed(value);
         if (!view)
-            return fail(value, "view must be iso, top, front or side");
+            return fail(value, "view must be iso, top, front, side or turning");
         opts.view = *view;
     } else {
         opts.workpiece = parsePair<int16_t>(value, ',', std::numeric_limits<int16_t>::min(),
@@ -126,21 +129,22 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
             opts.maxRect = true;
         } else if (arg == "--fit") {
             opts.fit = true;
-        } else if (!takeProgramArgument(args, i, opts.input, opts.dialect)) {
+        } else if (!takeProgramArgument(args, i, opts.input, opts.dialect, &opts.machine)) {
             return false;
         }
     }
     if (opts.input.empty() || opts.output.empty())
         return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode] "
-                              "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
-                              "[--view iso|top|front|side]");
+                              "[--machine mill|lathe] [--size WxH] [--upto N] [--max-rect] "
+                              "[--workpiece W,D] [--fit] [--view iso|top|front|side|turning]");
     return true;
 }
 
 QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const RenderOptions& opts) {
     const DrawingPalette palette = DrawingPalette::standard();
     ProgramPicture picture(doc, projector, palette);
-    picture.setView(opts.view);
+    // As the viewer opens it: a lathe's program in the turning view.
+    picture.setView(opts.view.value_or(doc.m_bTurning ? PlaneView::Turning : PlaneView::Iso));
     const double firstExtent = CTarvikView::kExtent.width() * double(picture.unitsPerMm());
     ViewCanvas canvas;
     canvas.resize(opts.width, opts.height);
@@ -206,7 +210,8 @@ int runRender(const CliArgs& args) {
         return kExitUsage;
     const Projector projector = Projector::standard();
     const std::unique_ptr<CTarvikDoc> program =
-        readProgram(opts.input, projector, {.dialect = dialectOf(opts.input, opts.dialect)});
+        readProgram(opts.input, projector,
+                    {.dialect = dialectOf(opts.input, opts.dialect), .machine = opts.machine});
     if (!program)
         return kExitUsage;
     const CTarvikDoc& doc = *program;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ struct ReadOptions {
     // records of NC data nor a standard program's moves. Its path then holds
     // the diagnostics and the blocks run.
     PathSink* moves = nullptr;
+    // The machine chosen for the program; none: as its reader finds.
+    std::optional<MachineType> machine = {};
 };
 
 // One opened NC program: its lines exactly as read and one record per line.

@@ -2,10 +2,10 @@
 // refusal of bad options and unreadable files.
 #include "CliRun.h"
 
-#include "geometry/Projector.h"
-#include "geometry/ViewProjection.h"
 #include "document/CTarvikDoc.h"
 #include "gcode/GCodeInterpreter.h"
+#include "geometry/Projector.h"
+#include "geometry/ViewProjection.h"
 #include "program/ProgramText.h"
 #include "view/CTarvikView.h"
 #include "view/DrawingPalette.h"
@@ -173,6 +173,10 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem_data() {
         << "drilling.ngc" << QStringList{"--view", "side", "--fit", "--upto", "7"} << 7;
     QTest::newRow("named .ncd, read as G-code")
         << "pocket-helix.ncd" << QStringList{"--dialect", "gcode", "--fit"} << -2;
+    QTest::newRow("G18 contour on a lathe: the turning view first")
+        << "contour-g18.nc" << QStringList{"--machine", "lathe", "--fit"} << -2;
+    QTest::newRow("G18 contour, turning view")
+        << "contour-g18.nc" << QStringList{"--view", "turning", "--fit"} << -2;
 }
 
 // A standard program's picture as the viewer shows it; --upto counts moves.
@@ -198,6 +202,7 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
     doc.m_path = GCodeInterpreter::read(text.lines());
     QVERIFY(doc.moveCount() > 8);
     doc.m_nCurrent = upto == -2 ? doc.moveCount() - 1 : upto;
+    doc.m_bTurning = options.contains("lathe");
     const std::unique_ptr<CTarvikView> shownPtr = shownView(doc, {400, 300});
     QVERIFY(shownPtr);
     CTarvikView& shown = *shownPtr;
@@ -205,6 +210,8 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
         shown.OnViewSide();
     if (options.contains("front"))
         shown.OnViewFront();
+    if (options.contains("turning"))
+        shown.OnViewTurning();
     if (options.contains("--fit"))
         shown.OnViewFit();
     shown.OnViewRedrawCurrent();
@@ -232,6 +239,7 @@ void tst_RenderCommand::refusals_data() {
     QTest::newRow("workpiece one value") << QStringList{kExample, "-o", out, "--workpiece", "5"};
     QTest::newRow("unknown option") << QStringList{kExample, "-o", out, "--zoom"};
     QTest::newRow("unknown view") << QStringList{kExample, "-o", out, "--view", "bottom"};
+    QTest::newRow("unknown machine") << QStringList{kExample, "-o", out, "--machine", "lathes"};
     QTest::newRow("two files") << QStringList{kExample, kExample, "-o", out};
     QTest::newRow("unreadable file") << QStringList{"/nonexistent/a.ncd", "-o", out};
     QTest::newRow("unwritable output") << QStringList{kExample, "-o", "/nonexistent/dir/a.png"};
