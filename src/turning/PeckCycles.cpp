@@ -39,9 +39,19 @@ void peckDown(TurningPathBuilder& path, TurningPoint start, double x, const Peck
     }
 }
 
+// Positions times pecks at each, or NaN for words that make no sense.
+double peckCount(TurningPoint start, const PeckCycle& cycle) {
+    const double across = cycle.shift > 0 ? std::abs(cycle.end.x - start.x) / cycle.shift : 0;
+    const double down = cycle.peck > 0 ? std::abs(cycle.end.z - start.z) / cycle.peck : 0;
+    return (across + 1) * (down + 1);
+}
+
 } // namespace
 
 TurningMoves facePeck(TurningPoint start, const PeckCycle& cycle) {
+    if (!(peckCount(start, cycle) <= kMostCyclePasses) || !std::isfinite(cycle.retract) ||
+        !std::isfinite(cycle.relief))
+        return {};
     TurningPathBuilder path(start);
     const double across = towards(start.x, cycle.end.x);
     for (const double x : positionsAcross(start.x, cycle.end.x, cycle.shift)) {

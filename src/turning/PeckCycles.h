@@ -15,5 +15,6 @@ struct PeckCycle {
 // At each position from the start to the end: feeds of one peck, each but the
 // last followed by a rapid back by the retract; at the bottom the relief, then
 // a rapid out to the start's level. Finally a rapid back to the start point.
+// None for more than kMostCyclePasses pecks in all, or words that are not numbers.
 TurningMoves facePeck(TurningPoint start, const PeckCycle& cycle);
 TurningMoves groovePeck(TurningPoint start, const PeckCycle& cycle);

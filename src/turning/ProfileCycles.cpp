@@ -11,6 +11,8 @@ TurningMoves finishingAlongProfile(TurningPoint start, const TurningProfile& pro
 
 TurningMoves patternRepeating(TurningPoint start, const TurningProfile& profile,
                               const PatternRepeatingCycle& cycle) {
+    if (cycle.divisions > kMostCyclePasses)
+        return {};
     const int passes = cycle.divisions < 1 ? 1 : cycle.divisions;
     TurningPathBuilder path(start);
     for (int pass = 1; pass <= passes; ++pass) {

@@ -17,6 +17,7 @@ struct PatternRepeatingCycle {
 
 // G73: the profile repeated, each pass moved by the allowance and its share
 // of the relief that is left (all of it first, none at the last), each from
-// and back to the start point. Fewer than one division makes one pass.
+// and back to the start point. Fewer than one division makes one pass; more
+// than kMostCyclePasses, none.
 TurningMoves patternRepeating(TurningPoint start, const TurningProfile& profile,
                               const PatternRepeatingCycle& cycle);

@@ -20,16 +20,18 @@ public:
     StockRemoval(TurningPoint start, const TurningProfile& shifted, const StockRemovalCycle& cycle)
         : m_start(start), m_profile(shifted), m_cycle(cycle), m_path(start),
           m_towardPart(shifted.first().x < start.x ? -1.0 : 1.0),
-          m_alongZ(shifted.last().z < start.z ? -1.0 : 1.0) {}
+          m_alongZ(shifted.last().z < start.z ? -1.0 : 1.0),
+          // Type I profiles go only away from the part after their first point.
+          m_bottom(cycle.followProfile ? shifted.furthestX(m_towardPart) : shifted.first().x) {}
+
+    // NaN for words that are not numbers.
+    double passCount() const { return std::abs(m_bottom - m_start.x) / m_cycle.depthOfCut; }
 
     TurningMoves run() {
-        // Type I profiles go only away from the part after their first point.
-        const double bottom =
-            m_cycle.followProfile ? m_profile.furthestX(m_towardPart) : m_profile.first().x;
         double previous = m_start.x;
         for (int pass = 1;; ++pass) {
             const double level = m_start.x + m_towardPart * m_cycle.depthOfCut * pass;
-            if (m_towardPart * (level - bottom) >= 0)
+            if (m_towardPart * (level - m_bottom) >= 0)
                 break;
             cutAt(level, previous);
             previous = level;
@@ -124,6 +126,7 @@ private:
     TurningPathBuilder m_path;
     double m_towardPart;
     double m_alongZ;
+    double m_bottom; // the deepest the passes go
 };
 
 } // namespace
@@ -133,7 +136,10 @@ TurningMoves turningStockRemoval(TurningPoint start, const TurningProfile& profi
     if (!(cycle.depthOfCut > 0))
         return {};
     const TurningProfile shifted = profile.translated(cycle.allowanceZ, cycle.allowanceX);
-    return StockRemoval(start, shifted, cycle).run();
+    StockRemoval removal(start, shifted, cycle);
+    if (!(removal.passCount() <= kMostCyclePasses))
+        return {};
+    return removal.run();
 }
 
 TurningMoves facingStockRemoval(TurningPoint start, const TurningProfile& profile,

@@ -17,7 +17,8 @@ struct StockRemovalCycle {
 // first point, each ended where it meets the profile moved by the allowances
 // (type I: a 45 degree retract; type II: up the profile to the last depth,
 // the retract and out to the start's X), the final cut along that shifted profile, and a rapid
-// back to the start point. An empty list for a depth that is not positive.
+// back to the start point. An empty list for a depth that is not positive
+// and for more than kMostCyclePasses passes.
 TurningMoves turningStockRemoval(TurningPoint start, const TurningProfile& profile,
                                  const StockRemovalCycle& cycle);
 TurningMoves facingStockRemoval(TurningPoint start, const TurningProfile& profile,

@@ -2,6 +2,7 @@
 
 #include "turning/TurningPathBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,14 +13,16 @@ std::vector<double> threadingDepths(const ThreadingCycle& cycle) {
     std::vector<double> depths;
     double depth = 0;
     for (int pass = 1; depth < roughed; ++pass) {
+        if (pass > kMostCyclePasses)
+            return {};
         double next = cycle.firstDepth * std::sqrt(double(pass));
         if (next - depth < cycle.minimumDepth)
             next = depth + cycle.minimumDepth;
         depth = next < roughed ? next : roughed;
         depths.push_back(depth);
     }
-    for (int pass = 0; pass < (cycle.finishingPasses < 1 ? 1 : cycle.finishingPasses); ++pass)
-        depths.push_back(cycle.height);
+    const int finishing = std::clamp(cycle.finishingPasses, 1, int(kMostCyclePasses));
+    depths.insert(depths.end(), std::size_t(finishing), cycle.height);
     return depths;
 }
 

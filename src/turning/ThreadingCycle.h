@@ -20,7 +20,8 @@ struct ThreadingCycle {
 // The depth of each pass below the crest: the first depth times the square
 // root of the pass's number, each adding at least the minimum depth, until
 // the height less the allowance; then the finishing passes at the height.
-// None for a height or first depth that is not positive.
+// None for a height or first depth that is not positive, and for more than
+// kMostCyclePasses roughing passes (finishing passes are held to that many).
 std::vector<double> threadingDepths(const ThreadingCycle& cycle);
 
 // Each pass from the start's level: in along one flank (so that one edge

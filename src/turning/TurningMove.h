@@ -25,6 +25,11 @@ struct TurningMove {
 
 using TurningMoves = std::vector<TurningMove>;
 
+// The most passes, or pecks, one cycle makes. A cycle that asks for more (a
+// depth of cut of a millionth of its stock, a NaN or an infinite word) makes
+// no moves at all, for its reader to report, rather than fill the memory.
+constexpr double kMostCyclePasses = 1'000'000;
+
 // The same point or moves with Z and X exchanged: facing cycles are the
 // turning ones on exchanged axes. Exchanging mirrors the plane, so arcs turn
 // the other way.

@@ -34,6 +34,7 @@ private slots:
     void moves();
     void threadingDepths_data();
     void threadingDepths();
+    void unboundedCyclesMakeNoMoves();
 };
 
 void tst_LatheCycles::moves_data() {
@@ -125,6 +126,8 @@ void tst_LatheCycles::threadingDepths_data() {
         << plainThread(0.6, 0.3, 0, 0.7, 1) << std::vector<double>{0.6};
     QTest::newRow("no height") << plainThread(0, 0.3, 0, 0, 1) << std::vector<double>{};
     QTest::newRow("no first depth") << plainThread(0.6, 0, 0.1, 0, 1) << std::vector<double>{};
+    // (0.6 / 1e-5)^2 passes by the square root rule.
+    QTest::newRow("too many passes") << plainThread(0.6, 1e-5, 0, 0, 1) << std::vector<double>{};
 }
 
 void tst_LatheCycles::threadingDepths() {
@@ -134,6 +137,16 @@ void tst_LatheCycles::threadingDepths() {
     QCOMPARE(made.size(), depths.size());
     for (std::size_t i = 0; i < made.size(); ++i)
         QVERIFY2(std::abs(made[i] - depths[i]) < 1e-6, qPrintable(QString::number(made[i])));
+}
+
+void tst_LatheCycles::unboundedCyclesMakeNoMoves() {
+    QVERIFY(facePeck({1, 10}, {{-100, 4}, 1e-5, 3, 0.5, 0}).empty());
+    QVERIFY(groovePeck({-10, 22}, {{-14, 15}, 3, 1e-6, 0.5, 0}).empty());
+    QVERIFY(facePeck({1, 0}, {{std::nan(""), 0}, 4, 0, 1, 0}).empty());
+    QVERIFY(facePeck({1, 0}, {{-10, 0}, 4, 0, std::nan(""), 0}).empty());
+    QVERIFY(patternRepeating({2, 30}, shoulders(), {4, 1, 2000000000, 0.5, 0.1}).empty());
+    ThreadingCycle springPasses = plainThread(0.6, 0.3, 0.1, 0, 2000000000);
+    QCOMPARE(::threadingDepths(springPasses).size(), size_t(4 + 1'000'000));
 }
 
 QTEST_APPLESS_MAIN(tst_LatheCycles)

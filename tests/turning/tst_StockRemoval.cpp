@@ -49,7 +49,8 @@ class tst_StockRemoval : public QObject {
 private slots:
     void passes_data();
     void passes();
-    void noDepthMakesNoMoves();
+    void refusedWordsMakeNoMoves_data();
+    void refusedWordsMakeNoMoves();
 };
 
 void tst_StockRemoval::passes_data() {
@@ -126,9 +127,27 @@ void tst_StockRemoval::passes() {
     QCOMPARE(turningMovesText(made), moves);
 }
 
-void tst_StockRemoval::noDepthMakesNoMoves() {
-    for (const double depth : {0.0, -1.0, std::nan("")})
-        QVERIFY(turningStockRemoval({2, 25}, shoulders(), {depth, 1, 0, 0, false}).empty());
+void tst_StockRemoval::refusedWordsMakeNoMoves_data() {
+    QTest::addColumn<double>("startX");
+    QTest::addColumn<double>("depth");
+    QTest::newRow("no depth") << 25.0 << 0.0;
+    QTest::newRow("negative depth") << 25.0 << -1.0;
+    QTest::newRow("depth NaN") << 25.0 << std::nan("");
+    // The fault: a millionth of a millimetre a pass over 15 mm filled the memory.
+    QTest::newRow("fifteen million passes") << 25.0 << 1e-6;
+    QTest::newRow("start NaN") << std::nan("") << 4.0;
+    QTest::newRow("start infinite") << HUGE_VAL << 4.0;
+}
+
+void tst_StockRemoval::refusedWordsMakeNoMoves() {
+    QFETCH(double, startX);
+    QFETCH(double, depth);
+    for (const bool typeTwo : {false, true}) {
+        const StockRemovalCycle cycle{depth, 1, 0, 0, typeTwo};
+        QVERIFY(turningStockRemoval({2, startX}, shoulders(), cycle).empty());
+        // Facing steps along Z: the same words on the exchanged axes.
+        QVERIFY(facingStockRemoval({startX - 23, 40}, steppedFace(), cycle).empty());
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_StockRemoval)
