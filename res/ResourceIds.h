@@ -33,6 +33,10 @@ constexpr int kCmdEditGoToLine = 32796; // 指定行へ移動: a line of the lis
 // the turning view's mirrored half below the spindle axis (a check mark).
 constexpr int kCmdViewTurning = 33280;
 constexpr int kCmdViewSection = 33281;
+// 機械: the active program read again as a machining centre's or a lathe's,
+// one of the two checked.
+constexpr int kCmdViewMachineMill = 33282;
+constexpr int kCmdViewMachineLathe = 33283;
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;

@@ -56,6 +56,8 @@ const QHash<int, QString>& table() {
         {32796, QStringLiteral("Gｺｰﾄﾞ表示の指定した番号の行へ移動します\n指定行へ移動")},
         {33280, QStringLiteral("旋盤の ZX 平面(Z 右、X 上)で表示します\n旋盤表示")},
         {33281, QStringLiteral("旋盤表示で軸の下に対称な形も表示します\n断面表示")},
+        {33282, QStringLiteral("ﾏｼﾆﾝｸﾞｾﾝﾀのﾌﾟﾛｸﾞﾗﾑとして読み直します\nﾏｼﾆﾝｸﾞｾﾝﾀ")},
+        {33283, QStringLiteral("旋盤のﾌﾟﾛｸﾞﾗﾑとして読み直します\n旋盤")},
         {57344, QStringLiteral("Dovrelin")},
         {57345, QStringLiteral("ﾚﾃﾞｨ")},
         {59150, QStringLiteral("NCﾃﾞｰﾀ")},

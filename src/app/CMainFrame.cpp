@@ -96,7 +96,7 @@ const std::vector<int>& commandIds() {
         kCmdViewFit,       kCmdViewZoomIn,      kCmdViewZoomOut,       kCmdViewFitOnOpen,
         kCmdViewInfo,      kCmdViewIso,         kCmdViewTop,           kCmdViewFront,
         kCmdViewSide,      kCmdViewBlockDelete, kCmdEditFind,          kCmdEditGoToLine,
-        kCmdViewTurning,   kCmdViewSection};
+        kCmdViewTurning,   kCmdViewSection,     kCmdViewMachineMill,   kCmdViewMachineLathe};
     return ids;
 }
 
@@ -216,6 +216,11 @@ void CMainFrame::createActions() {
         }
     }
     m_actions[Res::kCmdViewIso]->setChecked(true);
+    auto* machines = new QActionGroup(this);
+    for (int id : {Res::kCmdViewMachineMill, Res::kCmdViewMachineLathe}) {
+        m_actions[id]->setCheckable(true);
+        machines->addAction(m_actions[id]);
+    }
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
 }
@@ -252,6 +257,10 @@ void CMainFrame::connectCommands() {
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
+    on(kCmdViewMachineMill,
+       [this, &docs] { docs.setMachine(MachineType::Mill, activeDocument()); });
+    on(kCmdViewMachineLathe,
+       [this, &docs] { docs.setMachine(MachineType::Lathe, activeDocument()); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });
@@ -381,6 +390,10 @@ void CMainFrame::updateCommandStates() {
     if (view)
         m_actions[kCmdViewMaxRect]->setChecked(view->showsMaxRect());
     m_actions[kCmdViewSection]->setChecked(!view || view->sectionShown());
+    const bool lathe = doc && doc->doc().m_bTurning;
+    for (int id : {kCmdViewMachineMill, kCmdViewMachineLathe})
+        m_actions[id]->setEnabled(doc != nullptr);
+    m_actions[lathe ? kCmdViewMachineLathe : kCmdViewMachineMill]->setChecked(true);
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
     m_actions[kCmdViewToolbar]->setChecked(m_wndToolBar->isVisibleTo(this));
     m_actions[kCmdViewStatusBar]->setChecked(m_wndStatusBar->isVisibleTo(this));

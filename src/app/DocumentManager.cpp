@@ -46,7 +46,8 @@ bool DocumentManager::openDocumentFiles(const QList<ProgramRequest>& files, OnUn
 }
 
 bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
-    const ProgramRequest absolute{QFileInfo(file.path).absoluteFilePath(), file.dialect};
+    ProgramRequest absolute = file;
+    absolute.path = QFileInfo(file.path).absoluteFilePath();
     if (LoadedProgram* open = findOpen(absolute)) {
         m_mdiArea->setActiveSubWindow(open->frame());
         return true;
@@ -201,6 +202,15 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
         return;
     // A document is read once: the program read again is a new one.
     const ProgramRequest file = program->file();
+    closeDocument(program);
+    OpenDocumentFile(file);
+}
+
+void DocumentManager::setMachine(MachineType machine, LoadedProgram* program) {
+    if (!program || program->doc().m_bTurning == (machine == MachineType::Lathe))
+        return;
+    ProgramRequest file = program->file();
+    file.machine = machine;
     closeDocument(program);
     OpenDocumentFile(file);
 }

@@ -48,6 +48,8 @@ public:
     // reads program again when it is a standard one: it closes, and the new
     // program read from its file takes its place when the reading ends.
     void setBlockDelete(bool on, LoadedProgram* program);
+    // Reads the program again as the machine's (remembered with the file).
+    void setMachine(MachineType machine, LoadedProgram* program);
     bool blockDelete() const;
     // Stops every reading; none of them opens anything.
     void cancelReadings();

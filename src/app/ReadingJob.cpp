@@ -55,6 +55,7 @@ void ReadingJob::run() {
         ReadOptions options;
         options.dialect = m_file.dialect;
         options.blockDelete = m_blockDelete;
+        options.machine = m_file.machine;
         options.progress = this;
         m_doc = m_reader(QFile::encodeName(m_file.path).toStdString(), m_projector, &why, options);
         if (m_doc && (!m_prepared.arcs.build(m_doc->m_moves, m_projector, m_stop.get_token()) ||

@@ -36,6 +36,7 @@ private slots:
     void fitOnOpenKeptInTheSettings();
     void viewKeysKeepTheCurrentMoveAndListSelection();
     void turningViewAndSectionFromTheViewMenu();
+    void machineReadsTheProgramAgainAndIsRemembered();
 
 private:
     AppFixture m_fixture;
@@ -144,6 +145,52 @@ void tst_ViewCommands::turningViewAndSectionFromTheViewMenu() {
     main->action(Res::kCmdViewIso)->trigger();
     main->updateCommandStates();
     QVERIFY(!turning->isChecked());
+}
+
+void tst_ViewCommands::machineReadsTheProgramAgainAndIsRemembered() {
+    const QString file = m_fixture.writeProgram("shaft.nc", "G0 X10 Z2\nG1 Z-20\nG1 X15\n");
+    auto app = m_fixture.start({file});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QAction* mill = main->action(Res::kCmdViewMachineMill);
+    QAction* lathe = main->action(Res::kCmdViewMachineLathe);
+    QMenu* machines = nullptr;
+    for (QMenu* menu : AppFixture::shownMenus(main))
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->menu()->actions() == QList<QAction*>{mill, lathe})
+                machines = item->menu();
+    QVERIFY(machines);
+    QCOMPARE(machines->title(), QString("機械"));
+    QCOMPARE(lathe->text(), QString("旋盤"));
+    main->updateCommandStates();
+    QVERIFY(mill->isChecked() && !lathe->isChecked());
+
+    lathe->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    LoadedProgram* turning = main->activeDocument();
+    QVERIFY(turning);
+    QVERIFY(turning->doc().m_bTurning);
+    QCOMPARE(main->activeView()->planeView(), PlaneView::Turning);
+    main->updateCommandStates();
+    QVERIFY(lathe->isChecked() && !mill->isChecked());
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("lathe"));
+    AppFixture::quit(app);
+
+    // The recent file list reads it as the lathe's again.
+    app = m_fixture.start();
+    QVERIFY(app);
+    const ProgramRequest recent = app->docManager().recentFiles().entries().value(0);
+    QCOMPARE(recent.machine, std::optional(MachineType::Lathe));
+    QVERIFY(app->docManager().OpenDocumentFile(recent));
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(app->mainFrame()->activeDocument());
+    QVERIFY(app->mainFrame()->activeDocument()->doc().m_bTurning);
+    app->mainFrame()->action(Res::kCmdViewMachineMill)->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(!app->mainFrame()->activeDocument()->doc().m_bTurning);
+    QCOMPARE(app->mainFrame()->activeView()->planeView(), PlaneView::Iso);
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("mill"));
 }
 
 QTEST_MAIN(tst_ViewCommands)
