@@ -148,6 +148,7 @@ constexpr int kStrIdle = 57345;
 constexpr int kStrReaderNcData = 59150;   // the reader pane for an NC data program
 constexpr int kStrReaderStandard = 59151; // the reader pane for a standard program
 constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines with errors
+constexpr int kStrReaderLathe = 59170;    // after the reader's name for a lathe's program
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrIntegerRange = 61714;

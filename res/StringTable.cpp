@@ -63,6 +63,7 @@ const QHash<int, QString>& table() {
         {59150, QStringLiteral("NCﾃﾞｰﾀ")},
         {59151, QStringLiteral("Gｺｰﾄﾞ")},
         {59152, QStringLiteral("ｴﾗｰ %1 行")},
+        {59170, QStringLiteral("旋盤")},
         {57601, QStringLiteral("既存のﾌｧｲﾙを開く\n開く")},
         {57602, QStringLiteral("作業中のﾌｧｲﾙを閉じる\n閉じる")},
         {57603, QStringLiteral("作業中のﾌｧｲﾙを保存\n保存")},

@@ -17,11 +17,14 @@ void ReaderPane::showFor(const CTarvikDoc* doc) {
         clear();
         return;
     }
+    QString text = loadString(doc->m_dialect == Dialect::NcData ? Res::kStrReaderNcData
+                                                                : Res::kStrReaderStandard);
+    if (doc->m_bTurning)
+        text += QLatin1Char(' ') + loadString(Res::kStrReaderLathe);
     if (doc->m_dialect == Dialect::NcData) {
-        setText(loadString(Res::kStrReaderNcData));
+        setText(text);
         return;
     }
-    QString text = loadString(Res::kStrReaderStandard);
     if (const int errors = errorLineCount(doc->m_path))
         text += QLatin1Char(' ') + loadString(Res::kStrErrorLines).arg(errors);
     setText(text);

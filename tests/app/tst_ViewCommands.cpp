@@ -14,7 +14,9 @@
 #include "view/PathRenderer.h"
 #include "view/ViewFit.h"
 
+#include <QLabel>
 #include <QMdiArea>
+#include <QStatusBar>
 
 namespace {
 
@@ -171,6 +173,8 @@ void tst_ViewCommands::machineReadsTheProgramAgainAndIsRemembered() {
     LoadedProgram* turning = main->activeDocument();
     QVERIFY(turning);
     QVERIFY(turning->doc().m_bTurning);
+    QCOMPARE(main->statusBar()->findChild<QLabel*>(QString::number(Res::kIndicatorReader))->text(),
+             QString("Gｺｰﾄﾞ 旋盤"));
     QCOMPARE(main->activeView()->planeView(), PlaneView::Turning);
     main->updateCommandStates();
     QVERIFY(lathe->isChecked() && !mill->isChecked());
