@@ -53,7 +53,7 @@ private:
         for (std::size_t i = 0; i + 1 < places.size(); ++i) {
             const ProfilePlace from = places[i];
             const ProfilePlace to = places[i + 1];
-            if (from == to || !stockAt(middle(from, to), level))
+            if (from == to || !stockBetween(from, to, level))
                 continue;
             if (!stretches.empty() && stretches.back().to == from)
                 stretches.back().to = to;
@@ -63,10 +63,20 @@ private:
         return stretches;
     }
 
-    TurningPoint middle(ProfilePlace from, ProfilePlace to) const {
-        if (from.segment == to.segment)
-            return m_profile.pointAt({from.segment, (from.fraction + to.fraction) / 2});
-        return m_profile.pointAt({from.segment, (from.fraction + 1) / 2});
+    // Between two crossings the profile keeps to one side of the level: the
+    // first piece off the level tells which (a piece may lie on it, a corner
+    // may touch it).
+    bool stockBetween(ProfilePlace from, ProfilePlace to, double level) const {
+        for (std::size_t segment = from.segment; segment <= to.segment; ++segment) {
+            const double a = segment == from.segment ? from.fraction : 0;
+            const double b = segment == to.segment ? to.fraction : 1;
+            if (!(b > a))
+                continue;
+            const TurningPoint middle = m_profile.pointAt({segment, (a + b) / 2});
+            if (middle.x != level)
+                return stockAt(middle, level);
+        }
+        return false;
     }
 
     double away(double x, double by) const { return x - m_towardPart * by; }
