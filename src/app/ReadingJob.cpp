@@ -81,6 +81,8 @@ bool ReadingJob::drawPicture() {
     }
     if (!m_pPalette || client.isEmpty())
         return true; // no picture asked for
+    if (m_doc->m_bTurning)
+        return true; // the first picture is the axonometric one: a lathe's opens in another view
     ProgramPicture program(*m_doc, m_projector, *m_pPalette);
     program.adoptPrepared(takePrepared());
     CTarvikView::DrawnPicture picture{CTarvikView::firstCanvas(program, client, m_bFitted),
