@@ -51,7 +51,8 @@ bool DocumentManager::openDocumentFiles(const QList<ProgramRequest>& files, OnUn
 }
 
 bool DocumentManager::startReading(const ProgramRequest& file, unsigned batch) {
-    const ProgramRequest absolute{QFileInfo(file.path).absoluteFilePath(), file.dialect};
+    ProgramRequest absolute = file;
+    absolute.path = QFileInfo(file.path).absoluteFilePath();
     if (LoadedProgram* open = findOpen(absolute)) {
         m_mdiArea->setActiveSubWindow(open->frame());
         return true;
@@ -304,8 +305,11 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
 }
 
 void DocumentManager::readAs(LoadedProgram* program, Dialect dialect) {
-    if (program && !program->isUnsaved() && program->file().dialect != dialect)
-        readAgain(program, {program->path(), dialect});
+    if (!program || program->isUnsaved() || program->file().dialect == dialect)
+        return;
+    ProgramRequest file = program->file();
+    file.dialect = dialect; // the machine chosen stays
+    readAgain(program, file);
 }
 
 void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {
@@ -320,6 +324,14 @@ void DocumentManager::setShowToolCentre(bool shown) {
         if (CChildFrame* frame = program->frame())
             frame->view()->setShowToolCentre(shown);
     }
+}
+
+void DocumentManager::setMachine(MachineType machine, LoadedProgram* program) {
+    if (!program || program->doc().m_bTurning == (machine == MachineType::Lathe))
+        return;
+    ProgramRequest file = program->file();
+    file.machine = machine;
+    readAgain(program, file);
 }
 
 void DocumentManager::closeDocument(LoadedProgram* program) {

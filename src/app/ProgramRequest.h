@@ -15,6 +15,7 @@ class QDataStream;
 struct ProgramRequest {
     QString path;
     Dialect dialect = Dialect::NcData;
+    std::optional<MachineType> machine = {}; // none: as the reader finds
 
     // The reader by the file's name: ".ncd" in any case is NC data.
     static ProgramRequest byName(const QString& path);

@@ -18,6 +18,11 @@ QString dialectKey(int i) {
     return kSection + QStringLiteral("/Dialect%1").arg(i + 1);
 }
 
+// "mill" or "lathe" for a program read as the machine's; none as its reader found.
+QString machineKey(int i) {
+    return kSection + QStringLiteral("/Machine%1").arg(i + 1);
+}
+
 } // namespace
 
 void RecentFileList::load(QSettings& settings) {
@@ -28,7 +33,14 @@ void RecentFileList::load(QSettings& settings) {
             continue;
         const std::optional<Dialect> dialect =
             ProgramRequest::dialectNamed(settings.value(dialectKey(i)).toString());
-        m_entries << (dialect ? ProgramRequest{path, *dialect} : ProgramRequest::byName(path));
+        ProgramRequest entry =
+            dialect ? ProgramRequest{path, *dialect} : ProgramRequest::byName(path);
+        const QString machine = settings.value(machineKey(i)).toString();
+        if (machine == QLatin1String("mill"))
+            entry.machine = MachineType::Mill;
+        else if (machine == QLatin1String("lathe"))
+            entry.machine = MachineType::Lathe;
+        m_entries << entry;
     }
 }
 
@@ -37,9 +49,16 @@ void RecentFileList::save(QSettings& settings) const {
         if (i < m_entries.size()) {
             settings.setValue(pathKey(i), m_entries[i].path);
             settings.setValue(dialectKey(i), ProgramRequest::dialectName(m_entries[i].dialect));
+            if (const std::optional<MachineType> machine = m_entries[i].machine)
+                settings.setValue(machineKey(i), *machine == MachineType::Lathe
+                                                     ? QStringLiteral("lathe")
+                                                     : QStringLiteral("mill"));
+            else
+                settings.remove(machineKey(i));
         } else {
             settings.remove(pathKey(i));
             settings.remove(dialectKey(i));
+            settings.remove(machineKey(i));
         }
     }
 }

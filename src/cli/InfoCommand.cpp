@@ -1,5 +1,5 @@
-// dovrelin-cli info FILE [--dialect ncd|gcode] [--json] [--rapid MM_PER_MIN]
-// [--tool-change SECONDS]: how big a program is, how long it runs and which
+// dovrelin-cli info FILE [--dialect ncd|gcode] [--machine mill|lathe] [--json]
+// [--rapid MM_PER_MIN] [--tool-change SECONDS] [--tool-table FILE]: how big a program is, how long it runs and which
 // tools it needs, as an aligned table or as one JSON object.
 #include "cli/CliCommands.h"
 #include "cli/MachiningFiguresJson.h"
@@ -18,14 +18,15 @@ namespace {
 struct InfoOptions {
     std::string file;
     std::optional<Dialect> dialect;
+    std::optional<MachineType> machine;
     bool json = false;
     MachiningOptions machining;
     std::optional<ToolTable> tools;
 };
 
-constexpr const char* kUsage = "usage: dovrelin-cli info FILE [--dialect ncd|gcode] [--json]"
-                               " [--rapid MM_PER_MIN] [--tool-change SECONDS]"
-                               " [--tool-table FILE]";
+constexpr const char* kUsage =
+    "usage: dovrelin-cli info FILE [--dialect ncd|gcode] [--machine mill|lathe]"
+    " [--json] [--rapid MM_PER_MIN] [--tool-change SECONDS] [--tool-table FILE]";
 
 // Takes the value after the option args[i] when it is a finite number that
 // accept takes.
@@ -65,7 +66,7 @@ bool parseArgs(const CliArgs& args, InfoOptions& options) {
         } else if (arg == "--tool-table") {
             if (!takeToolTable(args, i, options.tools))
                 return false;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.dialect, &options.machine)) {
             return false;
         }
     }
@@ -86,12 +87,14 @@ int runInfo(const CliArgs& args) {
     // NC data has no feeds.
     const bool hasFeeds = dialectOf(options.file, options.dialect) == Dialect::Standard;
     MachiningFiguresBuilder builder(options.machining, hasFeeds, false);
-    const std::unique_ptr<CTarvikDoc> doc = readToolPath(
-        options.file, options.dialect, false, &builder, options.tools ? &*options.tools : nullptr);
+    const std::unique_ptr<CTarvikDoc> doc =
+        readToolPath(options.file, options.dialect, false, &builder,
+                     options.tools ? &*options.tools : nullptr, true, options.machine);
     if (!doc)
         return kExitUsage;
-    const MachiningFigures figures =
+    MachiningFigures figures =
         builder.finish(static_cast<int64_t>(doc->m_lines.size()), doc->m_path.diagnostics);
+    figures.turning = doc->m_bTurning;
     const std::string out =
         options.json ? machiningFiguresJson(figures) : alignedTable(figureRows(figures));
     return writeRest(out);

@@ -1,5 +1,5 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary]
-// [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
+// dovrelin-cli path FILE [--dialect ncd|gcode] [--machine mill|lathe] [--block-delete]
+// [--summary] [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
 // centre where compensation is known, or as programmed), in mm in the machine frame, as JSON Lines,
 // then a summary with the line count, the moves by kind, the extents and the diagnostics.
 #include "cli/CliCommands.h"
@@ -17,6 +17,7 @@ namespace {
 struct PathOptions {
     std::string file;
     std::optional<Dialect> dialect;
+    std::optional<MachineType> machine;
     bool blockDelete = false;
     bool summaryOnly = false;
     bool programmed = false;
@@ -24,8 +25,8 @@ struct PathOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--block-delete] [--summary] "
-    "[--tool-table FILE] [--programmed]";
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode] [--machine mill|lathe] [--block-delete] "
+    "[--summary] [--tool-table FILE] [--programmed]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -39,7 +40,7 @@ bool parseArgs(const CliArgs& args, PathOptions& options) {
         } else if (arg == "--tool-table") {
             if (!takeToolTable(args, i, options.tools))
                 return false;
-        } else if (!takeProgramArgument(args, i, options.file, options.dialect)) {
+        } else if (!takeProgramArgument(args, i, options.file, options.dialect, &options.machine)) {
             return false;
         }
     }
@@ -150,7 +151,8 @@ int runPath(const CliArgs& args) {
     const std::unique_ptr<CTarvikDoc> doc =
         readToolPath(options.file, options.dialect, options.blockDelete,
                      options.summaryOnly ? &summary : nullptr,
-                     options.tools ? &*options.tools : nullptr, !options.programmed);
+                     options.tools ? &*options.tools : nullptr, !options.programmed,
+                     options.machine);
     if (!doc)
         return kExitUsage;
     const ToolPath& path = doc->m_path;

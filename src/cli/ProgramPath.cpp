@@ -7,12 +7,16 @@
 #include "program/ToolTableText.h"
 
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
-                         std::optional<Dialect>& dialect) {
+                         std::optional<Dialect>& dialect, std::optional<MachineType>* machine) {
     const std::string& arg = args[i];
     if (arg == "--dialect") {
         if (i + 1 < args.size() && parseDialect(args[++i], dialect))
             return true;
         printError(arg, "ncd or gcode");
+    } else if (arg == "--machine" && machine) {
+        if (i + 1 < args.size() && parseMachine(args[++i], *machine))
+            return true;
+        printError(arg, "mill or lathe");
     } else if (!arg.empty() && arg[0] == '-') {
         printError(arg, "unknown option");
     } else if (file.empty()) {
@@ -47,9 +51,10 @@ bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& too
 
 std::unique_ptr<CTarvikDoc> readToolPath(const std::string& file, std::optional<Dialect> dialect,
                                          bool blockDelete, PathSink* sink, const ToolTable* tools,
-                                         bool compensate) {
+                                         bool compensate, std::optional<MachineType> machine) {
     ReadOptions options;
     options.dialect = dialectOf(file, dialect);
+    options.machine = machine;
     options.blockDelete = blockDelete;
     options.moves = sink;
     options.tools = tools;

@@ -175,6 +175,8 @@ void tst_PathCommand::readerChoice_data() {
     QTest::newRow("no extension") << "program" << QStringList{} << 1;
     QTest::newRow("--dialect gcode over .ncd") << "d.ncd" << QStringList{"--dialect", "gcode"} << 1;
     QTest::newRow("--dialect ncd over .nc") << "e.nc" << QStringList{"--dialect", "ncd"} << 0;
+    QTest::newRow("--machine leaves the reader")
+        << "f.nc" << QStringList{"--machine", "lathe"} << 1;
 }
 
 void tst_PathCommand::readerChoice() {
@@ -241,6 +243,8 @@ void tst_PathCommand::failures_data() {
     QTest::newRow("directory") << QStringList{"path", DOVRELIN_FIXTURES};
     QTest::newRow("bad dialect") << QStringList{"path", "--dialect", "fanuc", "x.nc"};
     QTest::newRow("bad option") << QStringList{"path", "--bogus", "x.nc"};
+    QTest::newRow("bad machine") << QStringList{"path", "--machine", "router", "x.nc"};
+    QTest::newRow("machine without value") << QStringList{"path", "x.nc", "--machine"};
     QTest::newRow("no file") << QStringList{"path"};
 }
 
