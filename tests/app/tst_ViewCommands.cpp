@@ -180,6 +180,13 @@ void tst_ViewCommands::machineReadsTheProgramAgainAndIsRemembered() {
     main->updateCommandStates();
     QVERIFY(lathe->isChecked() && !mill->isChecked());
     QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("lathe"));
+    // Another reader keeps the machine.
+    main->action(Res::kCmdViewReadFanuc)->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(main->activeDocument()->doc().m_bTurning);
+    QCOMPARE(main->statusBar()->findChild<QLabel*>(QString::number(Res::kIndicatorReader))->text(),
+             QString("Gｺｰﾄﾞ (Fanuc) 旋盤"));
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("lathe"));
     AppFixture::quit(app);
 
     // The recent file list reads it as the lathe's again.
