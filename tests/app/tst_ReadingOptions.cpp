@@ -73,7 +73,7 @@ void tst_ReadingOptions::readerChosenReadsAgain() {
     QVERIFY(AppFixture::readingsEnd(*app));
     QCOMPARE(app->docManager().documents().size(), size_t(1));
     LoadedProgram* fanuc = main->activeDocument();
-    QCOMPARE(fanuc->file(), (ProgramRequest{path, Dialect::Fanuc}));
+    QCOMPARE(fanuc->file(), (ProgramRequest{path, Dialect::Fanuc, std::nullopt}));
     QCOMPARE(fanuc->doc().moveCount(), 1);
     QCOMPARE(paneText(*app), QStringLiteral("Gｺｰﾄﾞ (Fanuc)"));
     QVERIFY(main->action(Res::kCmdViewReadFanuc)->isChecked());
