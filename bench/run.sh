@@ -18,6 +18,7 @@ echo "|---|---|---|"
 taskset -c 1 $bin/bench_reading
 taskset -c 1 $bin/bench_fanuc_reading
 taskset -c 1 $bin/bench_gcode_reading
+taskset -c 1 $bin/bench_turning
 # Drawing uses up to sixteen threads for the arc points and eight for the pixels.
 $bin/bench_render
 $bin/bench_navigation

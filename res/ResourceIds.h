@@ -47,6 +47,14 @@ constexpr int kCmdViewReadNcData = 32800;
 constexpr int kCmdViewReadNgc = 32801;
 constexpr int kCmdViewReadFanuc = 32802;
 constexpr int kCmdViewOptions = 32803; // ｵﾌﾟｼｮﾝ: the settings dialog with its pages
+// 旋盤: the lathe's ZX plane (Z right, X up), checked among the views; 断面:
+// the turning view's mirrored half below the spindle axis (a check mark).
+constexpr int kCmdViewTurning = 33280;
+constexpr int kCmdViewSection = 33281;
+// 機械: the active program read again as a machining centre's or a lathe's,
+// one of the two checked.
+constexpr int kCmdViewMachineMill = 33282;
+constexpr int kCmdViewMachineLathe = 33283;
 
 // The usual commands of a document program: files, editing, windows, help.
 constexpr int kCmdFileOpen = 57601;
@@ -196,6 +204,7 @@ constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines wi
 constexpr int kStr3DNoOpenGL = 59160;     // why 3D is disabled: no usable OpenGL context
 constexpr int kStr3DOldOpenGL = 59161;    // why 3D is disabled: the OpenGL version (%1.%2) is too old
 constexpr int kStrReaderFanuc = 59153;    // the reader pane for a Fanuc-family program
+constexpr int kStrReaderLathe = 59170;    // after the reader's name for a lathe's program
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;
 constexpr int kStrSaveFailed = 61698;

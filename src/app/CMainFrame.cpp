@@ -106,7 +106,8 @@ const std::vector<int>& commandIds() {
         kCmdFileSerialReceive, kCmdView3D, kCmdView3DFromTop, kCmdView3DFromFront,
         kCmdView3DFromRight, kCmdView3DFromIso, kCmdView3DPerspective, kCmdView3DDepthColours,
         kCmdView3DGrid,    kCmdViewToolCentre,  kCmdViewReadNcData,    kCmdViewReadNgc,
-        kCmdViewReadFanuc, kCmdViewOptions};
+        kCmdViewReadFanuc, kCmdViewOptions,     kCmdViewTurning,       kCmdViewSection,
+        kCmdViewMachineMill, kCmdViewMachineLathe};
     return ids;
 }
 
@@ -132,7 +133,9 @@ const std::vector<ViewCommand>& viewCommands() {
         {kCmdViewIso, &CTarvikView::OnViewIso, PlaneView::Iso},
         {kCmdViewTop, &CTarvikView::OnViewTop, PlaneView::Top},
         {kCmdViewFront, &CTarvikView::OnViewFront, PlaneView::Front},
-        {kCmdViewSide, &CTarvikView::OnViewSide, PlaneView::Side}};
+        {kCmdViewSide, &CTarvikView::OnViewSide, PlaneView::Side},
+        {kCmdViewTurning, &CTarvikView::OnViewTurning, PlaneView::Turning},
+        {kCmdViewSection, &CTarvikView::OnViewSection}};
     return commands;
 }
 
@@ -275,7 +278,7 @@ void CMainFrame::createActions() {
     for (int id : {Res::kCmdViewToolbar, Res::kCmdViewStatusBar, Res::kCmdViewMaxRect,
                    Res::kCmdViewFitOnOpen, Res::kCmdViewBlockDelete, Res::kCmdView3D,
                    Res::kCmdView3DPerspective, Res::kCmdView3DDepthColours, Res::kCmdView3DGrid,
-                   Res::kCmdViewToolCentre})
+                   Res::kCmdViewToolCentre, Res::kCmdViewSection})
         m_actions[id]->setCheckable(true);
     for (const auto& [id, name] : freeViewSwitches())
         m_actions[id]->setChecked(SettingsFlag::load(m_settings, name));
@@ -290,6 +293,11 @@ void CMainFrame::createActions() {
     }
     views->addAction(m_actions[Res::kCmdView3D]);
     m_actions[Res::kCmdViewIso]->setChecked(true);
+    auto* machines = new QActionGroup(this);
+    for (int id : {Res::kCmdViewMachineMill, Res::kCmdViewMachineLathe}) {
+        m_actions[id]->setCheckable(true);
+        machines->addAction(m_actions[id]);
+    }
     m_actions[Res::kCmdViewBlockDelete]->setChecked(
         SettingsFlag::load(m_settings, Res::kStrBlockDelete));
     m_actions[Res::kCmdViewToolCentre]->setChecked(
@@ -354,6 +362,7 @@ void CMainFrame::connectCommands() {
     }
     // The maximum rectangle's check mark follows the view's.
     on(kCmdViewMaxRect, [this] { updateCommandStates(); });
+    on(kCmdViewSection, [this] { updateCommandStates(); });
     on(kCmdViewFitOnOpen,
        [this](bool fit) { SettingsFlag::store(m_settings, Res::kStrFitOnOpen, fit); });
     on(kCmdViewBlockDelete, [this, &docs](bool on) { docs.setBlockDelete(on, activeDocument()); });
@@ -362,6 +371,10 @@ void CMainFrame::connectCommands() {
         on(reader.command,
            [this, &docs, &reader] { docs.readAs(activeDocument(), reader); });
     on(kCmdViewOptions, [this] { OnViewOptions(); });
+    on(kCmdViewMachineMill,
+       [this, &docs] { docs.setMachine(MachineType::Mill, activeDocument()); });
+    on(kCmdViewMachineLathe,
+       [this, &docs] { docs.setMachine(MachineType::Lathe, activeDocument()); });
     on(kCmdWindowCascade, [this] { m_pMdiArea->cascadeSubWindows(); });
     on(kCmdWindowTile, [this] { m_pMdiArea->tileSubWindows(); });
     on(kCmdWindowArrange, [this] { arrangeIcons(); });
@@ -502,6 +515,11 @@ void CMainFrame::updateCommandStates() {
     m_actions[kCmdViewGCodeList]->setEnabled(doc && doc->doc().m_bLoaded);
     if (view)
         m_actions[kCmdViewMaxRect]->setChecked(view->showsMaxRect());
+    m_actions[kCmdViewSection]->setChecked(!view || view->sectionShown());
+    const bool lathe = doc && doc->doc().m_bTurning;
+    for (int id : {kCmdViewMachineMill, kCmdViewMachineLathe})
+        m_actions[id]->setEnabled(doc != nullptr);
+    m_actions[lathe ? kCmdViewMachineLathe : kCmdViewMachineMill]->setChecked(true);
     m_pReaderPane->showFor(doc ? &doc->doc() : nullptr);
     for (const ReaderChoice& reader : readerChoices()) {
         m_actions[reader.command]->setEnabled(doc != nullptr);

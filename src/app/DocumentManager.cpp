@@ -306,8 +306,12 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
 }
 
 void DocumentManager::readAs(LoadedProgram* program, const ReaderChoice& reader) {
-    if (program && !program->isUnsaved() && &readerThatRead(program->doc()) != &reader)
-        readAgain(program, {program->path(), reader.dialect, reader.gcodeDialect});
+    if (!program || program->isUnsaved() || &readerThatRead(program->doc()) == &reader)
+        return;
+    ProgramRequest file = program->file();
+    file.dialect = reader.dialect; // the machine chosen stays
+    file.gcodeDialect = reader.gcodeDialect;
+    readAgain(program, file);
 }
 
 void DocumentManager::readAgain(LoadedProgram* program, ProgramRequest file) {
@@ -322,6 +326,14 @@ void DocumentManager::setShowToolCentre(bool shown) {
         if (CChildFrame* frame = program->frame())
             frame->view()->setShowToolCentre(shown);
     }
+}
+
+void DocumentManager::setMachine(MachineType machine, LoadedProgram* program) {
+    if (!program || program->doc().m_bTurning == (machine == MachineType::Lathe))
+        return;
+    ProgramRequest file = program->file();
+    file.machine = machine;
+    readAgain(program, file);
 }
 
 void DocumentManager::closeDocument(LoadedProgram* program) {

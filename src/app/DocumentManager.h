@@ -55,6 +55,8 @@ public:
     // Reads program again with another reader, as setBlockDelete does; the
     // recent-file list then remembers the file with that reader.
     void readAs(LoadedProgram* program, const ReaderChoice& reader);
+    // Reads the program again as the machine's (remembered with the file).
+    void setMachine(MachineType machine, LoadedProgram* program);
     bool blockDelete() const;
     // Every program's view draws the tool's centre, or the programmed path
     // alone; kept in the settings.

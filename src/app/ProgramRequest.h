@@ -17,6 +17,7 @@ struct ProgramRequest {
     Dialect dialect = Dialect::NcData;
     // Standard G-code: RS-274/NGC, Fanuc, or as the program's text shows.
     GCodeDialect gcodeDialect = GCodeDialect::ByContent;
+    std::optional<MachineType> machine = {}; // none: as the reader finds
 
     // The reader by the file's name: ".ncd" in any case is NC data.
     static ProgramRequest byName(const QString& path);

@@ -20,6 +20,8 @@ void ReaderPane::showFor(const CTarvikDoc* doc) {
         return;
     }
     QString text = loadString(readerThatRead(*doc).paneText);
+    if (doc->m_bTurning)
+        text += QLatin1Char(' ') + loadString(Res::kStrReaderLathe);
     if (doc->m_dialect == Dialect::NcData) {
         setText(text);
         return;

@@ -14,6 +14,7 @@ ReadingJob::ReadingJob(const ProgramRequest& file, ReadOptions options, Reader r
       m_projector(projector), m_batch(batch) {
     m_options.dialect = file.dialect;
     m_options.gcodeDialect = file.gcodeDialect;
+    m_options.machine = file.machine;
     m_options.progress = this;
 }
 
@@ -83,6 +84,8 @@ bool ReadingJob::drawPicture() {
     }
     if (!m_pPalette || client.isEmpty())
         return true; // no picture asked for
+    if (m_doc->m_bTurning)
+        return true; // the first picture is the axonometric one: a lathe's opens in another view
     ProgramPicture program(*m_doc, m_projector, *m_pPalette);
     program.adoptPrepared(takePrepared());
     CTarvikView::DrawnPicture picture{CTarvikView::firstCanvas(program, client, m_bFitted),

@@ -18,6 +18,11 @@ QString dialectKey(int i) {
     return kSection + QStringLiteral("/Dialect%1").arg(i + 1);
 }
 
+// "mill" or "lathe" for a program read as the machine's; none as its reader found.
+QString machineKey(int i) {
+    return kSection + QStringLiteral("/Machine%1").arg(i + 1);
+}
+
 } // namespace
 
 void RecentFileList::load(QSettings& settings) {
@@ -29,6 +34,11 @@ void RecentFileList::load(QSettings& settings) {
         ProgramRequest entry{path};
         if (!entry.setReader(settings.value(dialectKey(i)).toString()))
             entry = ProgramRequest::byName(path);
+        const QString machine = settings.value(machineKey(i)).toString();
+        if (machine == QLatin1String("mill"))
+            entry.machine = MachineType::Mill;
+        else if (machine == QLatin1String("lathe"))
+            entry.machine = MachineType::Lathe;
         m_entries << entry;
     }
 }
@@ -38,9 +48,16 @@ void RecentFileList::save(QSettings& settings) const {
         if (i < m_entries.size()) {
             settings.setValue(pathKey(i), m_entries[i].path);
             settings.setValue(dialectKey(i), m_entries[i].readerName());
+            if (const std::optional<MachineType> machine = m_entries[i].machine)
+                settings.setValue(machineKey(i), *machine == MachineType::Lathe
+                                                     ? QStringLiteral("lathe")
+                                                     : QStringLiteral("mill"));
+            else
+                settings.remove(machineKey(i));
         } else {
             settings.remove(pathKey(i));
             settings.remove(dialectKey(i));
+            settings.remove(machineKey(i));
         }
     }
 }

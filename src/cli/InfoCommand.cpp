@@ -1,5 +1,5 @@
-// dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--json] [--rapid MM_PER_MIN]
-// [--tool-change SECONDS]: how big a program is, how long it runs and which
+// dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--machine mill|lathe] [--json]
+// [--rapid MM_PER_MIN] [--tool-change SECONDS] [--tool-table FILE]: how big a program is, how long it runs and which
 // tools it needs, as an aligned table or as one JSON object.
 #include "cli/CliCommands.h"
 #include "cli/MachiningFiguresJson.h"
@@ -23,9 +23,9 @@ struct InfoOptions {
     std::optional<ToolTable> tools;
 };
 
-constexpr const char* kUsage = "usage: dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--json]"
-                               " [--rapid MM_PER_MIN] [--tool-change SECONDS]"
-                               " [--tool-table FILE]";
+constexpr const char* kUsage =
+    "usage: dovrelin-cli info FILE [--dialect ncd|gcode|fanuc] [--machine mill|lathe]"
+    " [--json] [--rapid MM_PER_MIN] [--tool-change SECONDS] [--tool-table FILE]";
 
 // Takes the value after the option args[i] when it is a finite number that
 // accept takes.
@@ -90,8 +90,9 @@ int runInfo(const CliArgs& args) {
         options.file, options.reading, false, &builder, options.tools ? &*options.tools : nullptr);
     if (!doc)
         return kExitUsage;
-    const MachiningFigures figures =
+    MachiningFigures figures =
         builder.finish(static_cast<int64_t>(doc->m_lines.size()), doc->m_path.diagnostics);
+    figures.turning = doc->m_bTurning;
     const std::string out =
         options.json ? machiningFiguresJson(figures) : alignedTable(figureRows(figures));
     return writeRest(out);

@@ -1,5 +1,5 @@
-// dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary]
-// [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
+// dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--machine mill|lathe] [--block-delete]
+// [--summary] [--tool-table FILE] [--programmed]: the moves a program makes (its tool's
 // centre where compensation is known, or as programmed), in mm in the machine frame, as JSON Lines,
 // then a summary with the line count, the moves by kind, the extents and the diagnostics.
 #include "cli/CliCommands.h"
@@ -24,8 +24,8 @@ struct PathOptions {
 };
 
 constexpr const char* kUsage =
-    "usage: dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--block-delete] [--summary] "
-    "[--tool-table FILE] [--programmed]";
+    "usage: dovrelin-cli path FILE [--dialect ncd|gcode|fanuc] [--machine mill|lathe] [--block-delete] "
+    "[--summary] [--tool-table FILE] [--programmed]";
 
 bool parseArgs(const CliArgs& args, PathOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {

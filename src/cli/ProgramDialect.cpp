@@ -19,6 +19,16 @@ bool parseNoPoint(const std::string& text, ReadingChoice& choice) {
     return true;
 }
 
+bool parseMachine(const std::string& text, std::optional<MachineType>& machine) {
+    if (text == "mill")
+        machine = MachineType::Mill;
+    else if (text == "lathe")
+        machine = MachineType::Lathe;
+    else
+        return false;
+    return true;
+}
+
 Dialect dialectOf(const std::string& path, const ReadingChoice& choice) {
     return choice.dialect ? *choice.dialect : dialectOfName(path);
 }
@@ -29,5 +39,6 @@ ReadOptions readOptionsOf(const std::string& path, const ReadingChoice& choice) 
     options.gcodeDialect = choice.gcodeDialect;
     options.noPoint = choice.noPoint;
     options.subprogramFolders = choice.subprogramFolders;
+    options.machine = choice.machine;
     return options;
 }

@@ -12,6 +12,7 @@ struct ReadingChoice {
     GCodeDialect gcodeDialect = GCodeDialect::ByContent;
     NoPointUnit noPoint = NoPointUnit::Increment;
     std::vector<std::string> subprogramFolders;
+    std::optional<MachineType> machine; // none: as the reader finds
 };
 
 // The value of --dialect: "ncd", "gcode" (RS-274/NGC) or "fanuc". False for
@@ -19,6 +20,9 @@ struct ReadingChoice {
 bool parseDialect(const std::string& text, ReadingChoice& choice);
 // The value of --no-point: "increment" or "mm". False for anything else.
 bool parseNoPoint(const std::string& text, ReadingChoice& choice);
+
+// The value of --machine: "mill" or "lathe". False for anything else.
+bool parseMachine(const std::string& text, std::optional<MachineType>& machine);
 
 // The dialect chosen, or by the file's name: a name ending in ".ncd" in any
 // case is NC data, any other standard G-code.

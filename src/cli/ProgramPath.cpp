@@ -24,6 +24,10 @@ bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
             return true;
         }
         printError(arg, "a folder");
+    } else if (arg == "--machine") {
+        if (valued && parseMachine(args[++i], reading.machine))
+            return true;
+        printError(arg, "mill or lathe");
     } else if (!arg.empty() && arg[0] == '-') {
         printError(arg, "unknown option");
     } else if (file.empty()) {

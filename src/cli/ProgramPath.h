@@ -12,8 +12,8 @@
 #include <string>
 
 // Takes args[i] when it is an argument every reading command shares: the one
-// program file, or --dialect ncd|gcode|fanuc, --no-point increment|mm or
-// --subprograms DIR (repeatable) with its value (i then moves past it). Any
+// program file, or --dialect ncd|gcode|fanuc, --machine mill|lathe, --no-point
+// increment|mm or --subprograms DIR (repeatable) with its value (i then moves past it). Any
 // other option, a second file or a bad value prints the one line and gives
 // false.
 bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
@@ -24,7 +24,8 @@ bool takeProgramArgument(const CliArgs& args, size_t& i, std::string& file,
 // lines that cannot be read one "FILE:LINE: message"; false then.
 bool takeToolTable(const CliArgs& args, size_t& i, std::optional<ToolTable>& tools);
 
-// Reads the program file in the dialect chosen or named by the file, with
+// Reads the program file in the dialect chosen or named by the file (as the
+// machine chosen's, if any), with
 // the path it makes in the document's m_path (NC data: the path of its
 // records); given a sink, the moves go there and neither records nor moves
 // are kept. On failure prints the failed-open line and gives null.

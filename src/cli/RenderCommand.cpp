@@ -1,10 +1,10 @@
-// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] [--size WxH] [--upto N]
-// [--max-rect] [--workpiece W,D] [--fit] [--view iso|top|front|side|3d]
-// [--azimuth DEG] [--elevation DEG]: the view's picture of a program with the
-// first mapping of the view, or fitted as 全体表示 fits it, as a PNG. --upto
-// counts records of NC data and moves of standard G-code. The 3d view is drawn
-// by the same renderer as the others, orthographic from the direction given
-// (at first that of the axonometric picture), so it needs no graphics card.
+// dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] [--machine mill|lathe]
+// [--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit]
+// [--view iso|top|front|side|3d|turning] [--azimuth DEG] [--elevation DEG]: the view's
+// picture of a program with the first mapping of the view, or fitted as 全体表示 fits it, as
+// a PNG. --upto counts records of NC data and moves of standard G-code. The 3d view is drawn
+// by the same renderer as the others, orthographic from the direction given (at first that
+// of the axonometric picture), so it needs no graphics card.
 #include "cli/CliCommands.h"
 #include "cli/ProgramDialect.h"
 #include "cli/PictureFile.h"
@@ -40,7 +40,7 @@ struct RenderOptions {
     std::optional<int> upto;
     bool maxRect = false;
     bool fit = false;
-    PlaneView view = PlaneView::Iso;
+    std::optional<PlaneView> view; // none: the program's first view
     std::optional<double> azimuth;
     std::optional<double> elevation;
     std::optional<std::pair<int16_t, int16_t>> workpiece;
@@ -53,7 +53,8 @@ std::optional<PlaneView> planeViewNamed(std::string_view name) {
                                                             {"top", PlaneView::Top},
                                                             {"front", PlaneView::Front},
                                                             {"side", PlaneView::Side},
-                                                            {"3d", PlaneView::Free}};
+                                                            {"3d", PlaneView::Free},
+                                                            {"turning", PlaneView::Turning}};
     for (const auto& [text, view] : views)
         if (name == text)
             return view;
@@ -115,7 +116,7 @@ bool applyValue(const std::string& option, const std::string& value, RenderOptio
     } else if (option == "--view") {
         const std::optional<PlaneView> view = planeViewNamed(value);
         if (!view)
-            return fail(value, "view must be iso, top, front, side or 3d");
+            return fail(value, "view must be iso, top, front, side, 3d or turning");
         opts.view = *view;
     } else if (option == "--azimuth" || option == "--elevation") {
         const std::optional<double> degrees = parseNumber(value);
@@ -153,9 +154,9 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
     }
     if (opts.input.empty() || opts.output.empty())
         return fail("render", "usage: dovrelin-cli render FILE -o OUT.png [--dialect ncd|gcode|fanuc] "
-                              "[--size WxH] [--upto N] [--max-rect] [--workpiece W,D] [--fit] "
-                              "[--view iso|top|front|side|3d] [--azimuth DEG] [--elevation DEG] "
-                              "[--tool-table FILE]");
+                              "[--machine mill|lathe] [--size WxH] [--upto N] [--max-rect] "
+                              "[--workpiece W,D] [--fit] [--view iso|top|front|side|3d|turning] "
+                              "[--azimuth DEG] [--elevation DEG] [--tool-table FILE]");
     if ((opts.azimuth || opts.elevation) && opts.view != PlaneView::Free)
         return fail("render", "--azimuth and --elevation need --view 3d");
     return true;
@@ -164,12 +165,15 @@ bool parseOptions(const CliArgs& args, RenderOptions& opts) {
 QImage renderPicture(const CTarvikDoc& doc, const Projector& projector, const RenderOptions& opts) {
     const DrawingPalette palette = DrawingPalette::standard();
     ProgramPicture picture(doc, projector, palette);
-    if (opts.view == PlaneView::Free) {
+    // As the viewer opens it: a lathe's program in the turning view.
+    const PlaneView view =
+        opts.view.value_or(doc.m_bTurning ? PlaneView::Turning : PlaneView::Iso);
+    if (view == PlaneView::Free) {
         const OrbitDirection first = OrbitDirection::ofProjector(projector);
         picture.setFreeView({opts.azimuth.value_or(first.azimuth),
                              opts.elevation.value_or(first.elevation)});
     } else {
-        picture.setView(opts.view);
+        picture.setView(view);
     }
     const double firstExtent = CTarvikView::kExtent.width() * double(picture.unitsPerMm());
     ViewCanvas canvas;

@@ -92,6 +92,7 @@ std::unique_ptr<CTarvikDoc> CTarvikDoc::fromBytes(std::string_view bytes,
 bool CTarvikDoc::adoptText(std::unique_ptr<char[]> text, size_t size, const Projector& projector,
                            const ReadOptions& options, std::vector<std::string> folders) {
     m_dialect = options.dialect;
+    m_bTurning = options.machine == MachineType::Lathe;
     if (size == 0)
         return true; // an empty file has no lines
     m_pText = std::move(text);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ struct ReadOptions {
     GCodeDialect gcodeDialect = GCodeDialect::ByContent;
     // Fanuc: what a length written without a point means.
     NoPointUnit noPoint = NoPointUnit::Increment;
+    // The machine chosen for the program; none: as its reader finds.
+    std::optional<MachineType> machine = {};
 };
 
 // One opened NC program: its lines exactly as read and one record per line.
@@ -117,6 +120,10 @@ public:
     // Standard G-code: every line is valid UTF-8, found while reading so that
     // the list window need not look through millions of lines.
     bool m_bUtf8 = false;
+    // A lathe's program, as its reader found: the path's X is the tool's
+    // radius; it shows in the turning view first and its figures give X as
+    // a diameter.
+    bool m_bTurning = false;
 
 private:
     // False when the progress stopped it.

@@ -13,6 +13,7 @@ const MachiningFigures& ProgramFigures::figures(const MachiningOptions& options)
     m_figures = m_doc.m_dialect != Dialect::NcData
                     ? MachiningFigures::compute(m_doc.m_path, lines, options)
                     : MachiningFigures::compute(toolPathOfRecords(m_doc), lines, options);
+    m_figures->turning = m_doc.m_bTurning;
     m_options = options;
     return *m_figures;
 }

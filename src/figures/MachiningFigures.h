@@ -66,4 +66,5 @@ struct MachiningFigures {
     std::optional<ValueRange> feedRange;    // over the feed moves with a usable feed
     std::optional<ValueRange> spindleRange; // over the feed moves with a speed set
     MachiningTimeline timeline;             // empty when the figures were added up without it
+    bool turning = false; // a lathe's program: its X extents are shown as diameters
 };

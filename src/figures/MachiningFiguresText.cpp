@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace {
 
@@ -61,10 +62,13 @@ struct BoxWords {
     const std::string& min;
     const std::string& max;
     const std::string& size;
+    const std::string& diameterMin;
+    const std::string& diameterMax;
+    const std::string& diameterSize;
 };
 
 void appendExtents(std::vector<FigureRow>& rows, const std::optional<PathExtents>& extents,
-                   const BoxWords& box, const FigureWords& words) {
+                   const BoxWords& box, const FigureWords& words, bool turning) {
     if (!extents) {
         rows.push_back({box.none, words.none});
         return;
@@ -76,7 +80,12 @@ void appendExtents(std::vector<FigureRow>& rows, const std::optional<PathExtents
     } axes[] = {{"X", extents->min.x, extents->max.x, size.x},
                 {"Y", extents->min.y, extents->max.y, size.y},
                 {"Z", extents->min.z, extents->max.z, size.z}};
-    for (const auto& a : axes) {
+    if (turning) {
+        rows.push_back({box.diameterMin, formatNumber(2 * extents->min.x)});
+        rows.push_back({box.diameterMax, formatNumber(2 * extents->max.x)});
+        rows.push_back({box.diameterSize, formatNumber(2 * size.x)});
+    }
+    for (const auto& a : turning ? std::span(axes).subspan(1) : std::span(axes)) {
         rows.push_back({fill(box.min, a.axis), formatNumber(a.min)});
         rows.push_back({fill(box.max, a.axis), formatNumber(a.max)});
         rows.push_back({fill(box.size, a.axis), formatNumber(a.size)});
@@ -101,6 +110,12 @@ const FigureWords& FigureWords::english() {
         .cuttingMin = "Cutting %1 min (mm)",
         .cuttingMax = "Cutting %1 max (mm)",
         .cuttingSize = "Cutting %1 size (mm)",
+        .diameterMin = "X min (diameter)",
+        .diameterMax = "X max (diameter)",
+        .diameterSize = "X size (diameter)",
+        .cuttingDiameterMin = "Cutting X min (diameter)",
+        .cuttingDiameterMax = "Cutting X max (diameter)",
+        .cuttingDiameterSize = "Cutting X size (diameter)",
         .rapidLength = "Rapid length (mm)",
         .feedLength = "Feed length (mm)",
         .feedUnknownLength = "Feed length without feed (mm)",
@@ -132,11 +147,14 @@ std::vector<FigureRow> figureRows(const MachiningFigures& f, const FigureWords& 
         {words.errorLines, std::to_string(f.errorLines)},
         {words.noteLines, std::to_string(f.noteLines)},
     };
-    appendExtents(rows, f.extents, {words.extents, words.axisMin, words.axisMax, words.axisSize},
-                  words);
+    appendExtents(rows, f.extents,
+                  {words.extents, words.axisMin, words.axisMax, words.axisSize, words.diameterMin,
+                   words.diameterMax, words.diameterSize},
+                  words, f.turning);
     appendExtents(rows, f.cuttingExtents,
-                  {words.cuttingExtents, words.cuttingMin, words.cuttingMax, words.cuttingSize},
-                  words);
+                  {words.cuttingExtents, words.cuttingMin, words.cuttingMax, words.cuttingSize,
+                   words.cuttingDiameterMin, words.cuttingDiameterMax, words.cuttingDiameterSize},
+                  words, f.turning);
     const FigureRow rest[] = {
         {words.rapidLength, formatNumber(f.rapidLength)},
         {words.feedLength, formatNumber(f.feedLength)},

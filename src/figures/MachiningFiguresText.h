@@ -24,6 +24,9 @@ struct FigureWords {
     std::string axisMin, axisMax, axisSize;
     std::string cuttingExtents;
     std::string cuttingMin, cuttingMax, cuttingSize;
+    // A turning program's X rows, the diameter in place of the radius.
+    std::string diameterMin, diameterMax, diameterSize;
+    std::string cuttingDiameterMin, cuttingDiameterMax, cuttingDiameterSize;
     std::string rapidLength, feedLength, feedUnknownLength;
     std::string machiningTime, rapidTime, feedTime, dwellTime, toolChangeTime;
     std::string tools, feedRange, spindleRange;

@@ -1,5 +1,6 @@
 #include "figures/MoveTiming.h"
 
+#include "figures/SurfaceSpeedTime.h"
 #include "program/PathArc.h"
 
 #include <cmath>
@@ -8,6 +9,21 @@ namespace {
 
 bool usable(double value) {
     return std::isfinite(value) && value > 0;
+}
+
+// The mean rate over the move; a move of no length runs at its start's rate.
+std::optional<double> surfaceSpeedRate(const PathMove& move, double length) {
+    PathMove measured = move;
+    double along = length;
+    if (!(length > 0)) {
+        measured.end = measured.start;
+        measured.kind = MoveKind::Feed;
+        along = 1;
+    }
+    const double minutes = surfaceSpeedMinutes(measured, along);
+    if (!usable(minutes))
+        return std::nullopt;
+    return along / minutes;
 }
 
 } // namespace
@@ -32,6 +48,8 @@ std::optional<double> feedRate(const PathMove& move, double length) {
     case FeedMode::InverseTime:
         return length * move.feed;
     case FeedMode::PerRevolution:
+        if (usable(move.surfaceSpeed))
+            return surfaceSpeedRate(move, length);
         if (!usable(move.spindle))
             return std::nullopt;
         return move.feed * move.spindle;

@@ -17,8 +17,9 @@ double straightLength(const PathMove& move);
 // The length of any move in mm: arcs and helices along their curve.
 double moveLength(const PathMove& move);
 
-// The rate a feed or arc move cuts at, in mm/min (G95: F times S; G93: the
-// length over 1/F minutes); nothing without a usable feed, or for a rapid.
+// The rate a feed or arc move cuts at, in mm/min (G95: F times S, under
+// constant surface speed the mean over the move; G93: the length over 1/F
+// minutes); nothing without a usable feed, or for a rapid.
 std::optional<double> feedRate(const PathMove& move, double length);
 
 // How long the move of that length (mm) takes, in seconds: rapids at the

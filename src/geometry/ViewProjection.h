@@ -13,6 +13,7 @@ enum class PlaneView {
     Front, // 正面: seen from -Y, X right, Z up
     Side,  // 側面: seen from +X, Y right, Z up
     Free,  // 3D: seen from any direction, Z up the picture
+    Turning, // 旋盤: a lathe's ZX plane, Z right, X (the radius) up
 };
 
 // The picture unit of the axonometric view: NC data keeps the Projector's
@@ -57,6 +58,8 @@ public:
         case PlaneView::Free:
             return {pictureUnits(x * m_right.x + y * m_right.y),
                     pictureUnits(-(x * m_up.x + y * m_up.y + z * m_up.z))};
+        case PlaneView::Turning:
+            return {pictureUnits(z), pictureUnits(-x)};
         case PlaneView::Iso:
             break;
         }

@@ -43,6 +43,11 @@ struct PathMove {
     // Arcs only: +N counter-clockwise seen from the positive end of the normal
     // axis (G3), -N clockwise (G2); |N| - 1 extra full turns.
     int32_t rotation = 0;
+    // Constant surface speed (G96) on a lathe: the speed the spindle keeps at
+    // the tool's distance from the Z axis (|X|), in m/min, 0 under G97; and
+    // the highest rpm it may turn at for that (G50 S, D), 0 for none.
+    float surfaceSpeed = 0;
+    float spindleLimit = 0;
     MoveKind kind = MoveKind::Rapid;
     Plane plane = Plane::XY;
     FeedMode feedMode = FeedMode::PerMinute;

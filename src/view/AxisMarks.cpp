@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kAxisLetters[3] = {"X", "Y", "Z"};
@@ -19,6 +21,8 @@ int hiddenAxis(PlaneView view) {
         return 1;
     case PlaneView::Side:
         return 0;
+    case PlaneView::Turning:
+        return 1;
     case PlaneView::Iso:
     case PlaneView::Free:
         break;
@@ -37,12 +41,28 @@ AxisMarks::AxisMarks(const ViewProjection& projection) {
     m_ptEnd[2] = projection.project(0, 0, -30);
     if (const int hidden = hiddenAxis(projection.view()); hidden >= 0)
         m_bShown[hidden] = false;
+    m_bCentreLine = projection.view() == PlaneView::Turning;
+}
+
+// The spindle axis across the whole canvas, dash-dot, with the Z mark's letter.
+void AxisMarks::drawCentreLine(ViewCanvas& dc, const DrawingPalette& palette) const {
+    const ViewMapping& mapping = dc.mapping();
+    const int64_t left = mapping.toPicture(-1, 0).x;
+    const int64_t right = mapping.toPicture(int64_t{mapping.clientX} + 1, 0).x;
+    dc.selectPen(palette.m_penSpindle);
+    dc.moveTo({std::min(left, right), 0});
+    dc.lineTo({std::max(left, right), 0});
+    dc.textBottomCentre(m_ptStart[2], QStringLiteral("Z"), palette.m_crAxis[2]);
 }
 
 void AxisMarks::draw(ViewCanvas& dc, const DrawingPalette& palette) const {
     for (int i = 0; i < 3; ++i) {
         if (!m_bShown[i])
             continue;
+        if (i == 2 && m_bCentreLine) {
+            drawCentreLine(dc, palette);
+            continue;
+        }
         dc.selectPen(palette.m_penAxis[i]);
         dc.moveTo(m_ptStart[i]);
         dc.lineTo(m_ptEnd[i]);

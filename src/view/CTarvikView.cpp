@@ -74,6 +74,8 @@ CTarvikView::CTarvikView(CTarvikDoc& doc, const Projector& projector, const Draw
     connect(m_pVBar, &QScrollBar::sliderReleased, this,
             [this] { OnVScroll(ScrollCode::ThumbPosition, m_pVBar->sliderPosition()); });
     layoutBars();
+    if (m_doc.m_bTurning)
+        showView(PlaneView::Turning);
 }
 
 // The bars follow the user's clicks and drags only: no focus, no wheel, no
@@ -467,6 +469,18 @@ void CTarvikView::OnViewSide() {
     showView(PlaneView::Side);
 }
 
+void CTarvikView::OnViewTurning() {
+    showView(PlaneView::Turning);
+}
+
+void CTarvikView::OnViewSection() {
+    m_picture.setSection(!m_picture.section());
+    if (m_picture.view() != PlaneView::Turning)
+        return;
+    m_overlay.invalidate();
+    OnViewFit();
+}
+
 // A drag under way belonged to the old picture: it ends first.
 void CTarvikView::showView(PlaneView view) {
     if (view == m_picture.view())
@@ -509,10 +523,15 @@ void CTarvikView::showPointerCoordinates(QPoint pixel) {
     const PicturePoint p = mapping.toPicture(pixel.x(), pixel.y());
     const double units = m_picture.unitsPerMm();
     // Picture y grows downward; the plane's second axis upward.
-    const auto mm = [units](int32_t picture) {
+    const auto mm = [units](int64_t picture) {
         const double v = std::round(picture / units * 1000) / 1000;
         return v == 0 ? 0.0 : v; // never "-0.000"
     };
+    if (view == PlaneView::Turning) {
+        // Z across, X up as the diameter a turner reads.
+        showStatusText(QString::asprintf("X %.3f  Z %.3f", mm(-2 * int64_t{p.y}), mm(p.x)));
+        return;
+    }
     const char* const names[] = {"X", "Y", "X", "Z", "Y", "Z"};
     const int plane = view == PlaneView::Top ? 0 : view == PlaneView::Front ? 2 : 4;
     showStatusText(QString::asprintf("%s %.3f  %s %.3f", names[plane], mm(p.x), names[plane + 1],

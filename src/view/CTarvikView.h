@@ -147,12 +147,16 @@ public slots:
     // 拡大 and 縮小: one step of 1.25 about the client's centre.
     void OnViewZoomIn();
     void OnViewZoomOut();
-    // 等角, 上面, 正面, 側面: the program projected again for the view and
-    // fitted into it; the current move stays.
+    // 等角, 上面, 正面, 側面, 旋盤: the program projected again for the view
+    // and fitted into it; the current move stays.
     void OnViewIso();
     void OnViewTop();
     void OnViewFront();
     void OnViewSide();
+    void OnViewTurning();
+    // 断面: the turning view's mirrored half below the axis, on or off.
+    void OnViewSection();
+    bool sectionShown() const { return m_picture.section(); }
     // Highlights every move the line made (none for a line without moves),
     // in place of any pick.
     void highlightLine(int line);

@@ -38,6 +38,14 @@ void ProgramPicture::setProjection(const ViewProjection& projection) {
             *m_recordsPath, m_projection, m_palette,
             maxRectCorners(m_projection, m_doc.m_dMaxX, m_doc.m_dMinY, m_doc.m_dMinZ));
     }
+    if (m_pathRenderer)
+        m_pathRenderer->setSection(m_section);
+}
+
+void ProgramPicture::setSection(bool shown) {
+    m_section = shown;
+    if (m_pathRenderer)
+        m_pathRenderer->setSection(shown);
 }
 
 // NC data's path holds a move for each record of a motion type, numbered by

@@ -35,6 +35,9 @@ public:
     // The free view's orthographic picture from direction.
     void setFreeView(OrbitDirection direction);
     const ViewProjection& projection() const { return m_projection; }
+    // The turning view's mirrored half below the axis (on at first).
+    void setSection(bool shown);
+    bool section() const { return m_section; }
     // Picture units per millimetre.
     int unitsPerMm() const { return m_projection.unitsPerMm(); }
 
@@ -82,4 +85,5 @@ private:
     ViewProjection m_projection;
     std::optional<ToolPath> m_recordsPath;
     std::unique_ptr<ToolPathRenderer> m_pathRenderer; // null while the records are drawn
+    bool m_section = true;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <span>
 
 namespace {
@@ -20,6 +21,11 @@ constexpr size_t kMovesPerStopCheck = 4096;
 
 WidePoint projected(const ViewProjection& projection, const Point3& p) {
     return projection.project(p.x, p.y, p.z);
+}
+
+// The turning view's picture y is minus X: the mirror below the axis negates it.
+WidePoint mirroredIf(bool mirrored, WidePoint p) {
+    return mirrored ? WidePoint{p.x, -p.y} : p;
 }
 
 template <typename Visit>
@@ -50,8 +56,8 @@ size_t boundOfChordBytes(std::span<const PathMove> moves) {
 // The drawn points of a run of moves, boxed and counted, the arcs' kept in
 // points within budget bytes; ends early once stop is requested. Works on
 // its own copies: other threads write next to where the results go.
-void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection,
-                   size_t budget, ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
+void preparePoints(std::span<const PathMove> moves, const ViewProjection& projection, size_t budget,
+                   ToolPathRenderer::Points& result, ChordPointCache::Run& kept,
                    const std::stop_token& stop) {
     ToolPathRenderer::Points span;
     ChordPointCache::Run points(moves.size(), boundOfChordBytes(moves), budget);
@@ -111,25 +117,38 @@ bool ToolPathRenderer::prepare(const std::stop_token& stop) {
     return true;
 }
 
+bool ToolPathRenderer::sectionShown() const {
+    return m_section && m_projection.view() == PlaneView::Turning;
+}
+
 void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i) const {
+    onEachSide([&](bool mirrored) { drawMove(dc, i, mirrored); });
+}
+
+void ToolPathRenderer::drawMove(ViewCanvas& dc, size_t i, bool mirrored) const {
+    const auto shown = [mirrored](WidePoint p) { return mirroredIf(mirrored, p); };
     const PathMove& move = m_path.moves[i];
-    startMove(dc, move);
+    startMove(dc, move, mirrored);
     dc.chain([&](auto&& visit) {
-        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visit))
-            visitMovePoints(move, m_projection, visit);
+        const auto visitShown = [&](WidePoint p) { visit(shown(p)); };
+        if (!m_points || !m_points->chords || !m_points->chords->visitPoints(i, visitShown))
+            visitMovePoints(move, m_projection, visitShown);
     });
 }
 
-void ToolPathRenderer::drawPathMove(ViewCanvas& dc, const PathMove& move) const {
-    startMove(dc, move);
-    dc.chain([&](auto&& visit) { visitMovePoints(move, m_projection, visit); });
+void ToolPathRenderer::drawPathMove(ViewCanvas& dc, const PathMove& move, bool mirrored) const {
+    startMove(dc, move, mirrored);
+    dc.chain([&](auto&& visit) {
+        visitMovePoints(move, m_projection, [&](WidePoint p) { visit(mirroredIf(mirrored, p)); });
+    });
 }
 
 // An arc's centre pixel, and the move's pen: the tool's centre under
 // compensation, else the pen of its kind.
-void ToolPathRenderer::startMove(ViewCanvas& dc, const PathMove& move) const {
+void ToolPathRenderer::startMove(ViewCanvas& dc, const PathMove& move, bool mirrored) const {
     if (move.kind == MoveKind::Arc)
-        dc.setPixel(projected(m_projection, move.centre), m_palette.m_crArcCentre);
+        dc.setPixel(mirroredIf(mirrored, projected(m_projection, move.centre)),
+                    m_palette.m_crArcCentre);
     if (move.comp != CompSide::None)
         dc.selectPen(m_palette.m_penToolCentre);
     else
@@ -157,7 +176,7 @@ bool ToolPathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state,
         for (const ProgrammedMove& programmed : m_path.programmed) {
             if (programmed.shownFrom > state.current)
                 break;
-            drawPathMove(dc, programmed.move);
+            onEachSide([&](bool mirrored) { drawPathMove(dc, programmed.move, mirrored); });
         }
         const bool centre = state.showToolCentre;
         drawMovesInOrder(
@@ -175,6 +194,8 @@ bool ToolPathRenderer::drawPicture(ViewCanvas& dc, const PictureState& state,
 PictureBox ToolPathRenderer::fitBox(const PictureState& state) {
     prepare();
     PictureBox box = m_points->box;
+    if (sectionShown() && !box.isEmpty())
+        box.include(PictureBox{{box.min.x, -box.max.y}, {box.max.x, -box.min.y}});
     if (box.isEmpty())
         m_axes.includeIn(box);
     state.includeOutlines(box, m_maxRect);

@@ -32,6 +32,9 @@ public:
                      const DrawingPalette& palette, const Outline& maxRect);
 
     const ViewProjection& projection() const { return m_projection; }
+    // The turning view's section: every move drawn mirrored below the axis
+    // too, as turners draw a part. Other views ignore it.
+    void setSection(bool shown) { m_section = shown; }
 
     // The drawn points of every move in this projection: their box and
     // number, and the arcs' chord points. Shared, never changed, by the
@@ -67,8 +70,17 @@ public:
     void adoptPoints(const Points& points) { m_points = points; }
 
 private:
-    void drawPathMove(ViewCanvas& dc, const PathMove& move) const;
-    void startMove(ViewCanvas& dc, const PathMove& move) const;
+    bool sectionShown() const;
+    // Draws once, then mirrored below the axis when the section is shown.
+    template <typename Draw>
+    void onEachSide(Draw&& draw) const {
+        draw(false);
+        if (sectionShown())
+            draw(true);
+    }
+    void drawMove(ViewCanvas& dc, size_t i, bool mirrored) const;
+    void drawPathMove(ViewCanvas& dc, const PathMove& move, bool mirrored) const;
+    void startMove(ViewCanvas& dc, const PathMove& move, bool mirrored) const;
 
     const ToolPath& m_path;
     ViewProjection m_projection;
@@ -76,4 +88,5 @@ private:
     AxisMarks m_axes;
     Outline m_maxRect{};
     std::optional<Points> m_points; // of every move, centres left out; none until prepared
+    bool m_section = false;
 };

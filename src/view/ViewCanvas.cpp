@@ -15,11 +15,28 @@ namespace {
 // clipped far from its start.
 __extension__ using Int128 = __int128;
 
-constexpr int kDotOn = 3;
 // Lines up to this many steps are walked whole with a bounds test per pixel;
 // longer ones that leave the image jump to the part inside.
 constexpr int64_t kShortLine = 4096;
-constexpr int kDotPeriod = 6;
+
+// A pen's pattern from each line's start: which of its steps are drawn, a bit
+// each from the lowest, over its period of steps.
+struct PenPattern {
+    uint32_t bits;
+    int period;
+};
+
+PenPattern patternOf(Pen::Style style) {
+    switch (style) {
+    case Pen::Style::Dot:
+        return {0b000111, 6}; // 3 on, 3 off
+    case Pen::Style::DashDot:
+        return {0b000'111'000'111111111111, 21}; // 12 on, 3 off, 3 on, 3 off
+    case Pen::Style::Solid:
+        break;
+    }
+    return {1, 1};
+}
 
 // Bresenham's line in closed form: at major step i the minor offset is
 // i * dMinor / n rounded half up, i.e. floor((2 i dMinor + n) / 2n).
@@ -297,17 +314,17 @@ template <bool kChecked> void ViewCanvas::plot(const LineRun& run) {
     const int64_t stride = m_nStride;
     const quint32 color = m_pen.color | 0xff000000u;
     const quint32 mask = m_pen.color & 0x00ffffffu;
-    const bool dotted = m_pen.style == Pen::Style::Dot;
+    const PenPattern pattern = patternOf(m_pen.style);
     const bool xorOp = m_rop == RasterOp::Xor;
-    int phase = static_cast<int>(run.first % kDotPeriod);
+    int phase = static_cast<int>(run.first % pattern.period);
     for (int64_t i = run.first; i < run.last; ++i) {
-        const bool on = !dotted || phase < kDotOn;
+        const bool on = (pattern.bits >> phase) & 1;
         if (on && (!kChecked || (static_cast<uint64_t>(x) < static_cast<uint64_t>(m_nWidth) &&
                                  static_cast<uint64_t>(y) < static_cast<uint64_t>(m_nHeight)))) {
             quint32& pixel = bits[y * stride + x];
             pixel = xorOp ? (pixel ^ mask) : color;
         }
-        if (++phase == kDotPeriod)
+        if (++phase == pattern.period)
             phase = 0;
         x += majorX;
         y += majorY;

@@ -2,7 +2,7 @@
 // 開いたら全体表示: on at first, set without a program open, kept in the
 // settings file, fitting the programs that open after it; the views on
 // Ctrl+1 to Ctrl+4, one radio item checked, the current move and the list
-// selection kept.
+// selection kept; 旋盤 among them and 断面 after it.
 #include "AppFixture.h"
 
 #include "app/CChildFrame.h"
@@ -14,7 +14,9 @@
 #include "view/PathRenderer.h"
 #include "view/ViewFit.h"
 
+#include <QLabel>
 #include <QMdiArea>
+#include <QStatusBar>
 
 namespace {
 
@@ -35,6 +37,8 @@ private slots:
     void keysReachTheView();
     void fitOnOpenKeptInTheSettings();
     void viewKeysKeepTheCurrentMoveAndListSelection();
+    void turningViewAndSectionFromTheViewMenu();
+    void machineReadsTheProgramAgainAndIsRemembered();
 
 private:
     AppFixture m_fixture;
@@ -113,6 +117,92 @@ void tst_ViewCommands::viewKeysKeepTheCurrentMoveAndListSelection() {
         QCOMPARE(program->doc().m_nCurrent, 1);
         QCOMPARE(program->gcodeList()->selectedLine(), 1);
     }
+}
+
+void tst_ViewCommands::turningViewAndSectionFromTheViewMenu() {
+    auto app = m_fixture.start({m_fixture.writeProgram("far.ncd", kFarFromOrigin)});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    CTarvikView* view = main->activeView();
+    QList<QAction*> items;
+    for (QMenu* menu : AppFixture::shownMenus(main))
+        if (menu->actions().contains(main->action(Res::kCmdView3D)))
+            items = menu->actions();
+    // After 3D and its popup.
+    const qsizetype free = items.indexOf(main->action(Res::kCmdView3D));
+    QAction* turning = items.value(free + 2);
+    QAction* section = items.value(free + 3);
+    QCOMPARE(turning->text(), QString("旋盤"));
+    QCOMPARE(section->text(), QString("断面"));
+    main->updateCommandStates();
+    QVERIFY(turning->isCheckable() && !turning->isChecked());
+    QVERIFY(section->isCheckable() && section->isChecked());
+    turning->trigger();
+    QCOMPARE(view->planeView(), PlaneView::Turning);
+    main->updateCommandStates();
+    QVERIFY(turning->isChecked());
+    QVERIFY(!main->action(Res::kCmdViewIso)->isChecked());
+    section->trigger();
+    QVERIFY(!view->sectionShown());
+    QVERIFY(!section->isChecked());
+    main->action(Res::kCmdViewIso)->trigger();
+    main->updateCommandStates();
+    QVERIFY(!turning->isChecked());
+}
+
+void tst_ViewCommands::machineReadsTheProgramAgainAndIsRemembered() {
+    const QString file = m_fixture.writeProgram("shaft.nc", "G0 X10 Z2\nG1 Z-20\nG1 X15\n");
+    auto app = m_fixture.start({file});
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QAction* mill = main->action(Res::kCmdViewMachineMill);
+    QAction* lathe = main->action(Res::kCmdViewMachineLathe);
+    QMenu* machines = nullptr;
+    for (QMenu* menu : AppFixture::shownMenus(main))
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->menu()->actions() == QList<QAction*>{mill, lathe})
+                machines = item->menu();
+    QVERIFY(machines);
+    QCOMPARE(machines->title(), QString("機械"));
+    QCOMPARE(lathe->text(), QString("旋盤"));
+    main->updateCommandStates();
+    QVERIFY(mill->isChecked() && !lathe->isChecked());
+
+    lathe->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    LoadedProgram* turning = main->activeDocument();
+    QVERIFY(turning);
+    QVERIFY(turning->doc().m_bTurning);
+    QCOMPARE(main->statusBar()->findChild<QLabel*>(QString::number(Res::kIndicatorReader))->text(),
+             QString("Gｺｰﾄﾞ (NGC) 旋盤"));
+    QCOMPARE(main->activeView()->planeView(), PlaneView::Turning);
+    main->updateCommandStates();
+    QVERIFY(lathe->isChecked() && !mill->isChecked());
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("lathe"));
+    // Another reader keeps the machine.
+    main->action(Res::kCmdViewReadFanuc)->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(main->activeDocument()->doc().m_bTurning);
+    QCOMPARE(main->statusBar()->findChild<QLabel*>(QString::number(Res::kIndicatorReader))->text(),
+             QString("Gｺｰﾄﾞ (Fanuc) 旋盤"));
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("lathe"));
+    AppFixture::quit(app);
+
+    // The recent file list reads it as the lathe's again.
+    app = m_fixture.start();
+    QVERIFY(app);
+    const ProgramRequest recent = app->docManager().recentFiles().entries().value(0);
+    QCOMPARE(recent.machine, std::optional(MachineType::Lathe));
+    QVERIFY(app->docManager().OpenDocumentFile(recent));
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(app->mainFrame()->activeDocument());
+    QVERIFY(app->mainFrame()->activeDocument()->doc().m_bTurning);
+    app->mainFrame()->action(Res::kCmdViewMachineMill)->trigger();
+    QVERIFY(AppFixture::readingsEnd(*app));
+    QVERIFY(!app->mainFrame()->activeDocument()->doc().m_bTurning);
+    QCOMPARE(app->mainFrame()->activeView()->planeView(), PlaneView::Iso);
+    QCOMPARE(m_fixture.settings()->value("Recent File List/Machine1").toString(), QString("mill"));
 }
 
 QTEST_MAIN(tst_ViewCommands)

@@ -29,6 +29,7 @@ private slots:
     void standardProgramTable();
     void standardProgramJson();
     void machineRatesFromOptions();
+    void latheGivesXAsADiameter();
     void ncDataTimeIsUnknown();
     void cuttingExtentsAndAPartlyKnownTime();
     void failures_data();
@@ -129,6 +130,17 @@ void tst_InfoCommand::machineRatesFromOptions() {
     QVERIFY(told["rapid"].isNull());
     QVERIFY(told["total"].isNull());
     QCOMPARE(told["dwell"].toDouble(), 1.5);
+}
+
+// The square reaches X 0 to 10 from X 0: on a lathe that is a radius.
+void tst_InfoCommand::latheGivesXAsADiameter() {
+    const CliRun run = runCli({"info", kSquareAndHole, "--machine", "lathe"});
+    QCOMPARE(run.exitCode, 0);
+    const QString table = QString::fromUtf8(run.out);
+    QVERIFY2(table.contains("\nX max (diameter)               20\n"), qPrintable(table));
+    QVERIFY(table.contains("\nCutting X max (diameter)       20\n"));
+    QVERIFY(!table.contains("X max (mm)"));
+    QVERIFY(runCli({"info", kSquareAndHole, "--machine", "mill"}).out.contains("X max (mm)"));
 }
 
 void tst_InfoCommand::ncDataTimeIsUnknown() {

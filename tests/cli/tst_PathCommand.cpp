@@ -178,6 +178,8 @@ void tst_PathCommand::readerChoice_data() {
     QTest::newRow("no extension") << "program" << QStringList{} << 1;
     QTest::newRow("--dialect gcode over .ncd") << "d.ncd" << QStringList{"--dialect", "gcode"} << 1;
     QTest::newRow("--dialect ncd over .nc") << "e.nc" << QStringList{"--dialect", "ncd"} << 0;
+    QTest::newRow("--machine leaves the reader")
+        << "f.nc" << QStringList{"--machine", "lathe"} << 1;
 }
 
 void tst_PathCommand::readerChoice() {
@@ -296,6 +298,8 @@ void tst_PathCommand::failures_data() {
     QTest::newRow("bad no-point unit") << QStringList{"path", "--no-point", "inch", "x.nc"};
     QTest::newRow("subprograms without a folder") << QStringList{"path", "x.nc", "--subprograms"};
     QTest::newRow("bad option") << QStringList{"path", "--bogus", "x.nc"};
+    QTest::newRow("bad machine") << QStringList{"path", "--machine", "router", "x.nc"};
+    QTest::newRow("machine without value") << QStringList{"path", "x.nc", "--machine"};
     QTest::newRow("no file") << QStringList{"path"};
 }
 

@@ -179,6 +179,10 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem_data() {
         << "drilling.ngc" << QStringList{"--view", "side", "--fit", "--upto", "7"} << 7;
     QTest::newRow("named .ncd, read as G-code")
         << "pocket-helix.ncd" << QStringList{"--dialect", "gcode", "--fit"} << -2;
+    QTest::newRow("G18 contour on a lathe: the turning view first")
+        << "contour-g18.nc" << QStringList{"--machine", "lathe", "--fit"} << -2;
+    QTest::newRow("G18 contour, turning view")
+        << "contour-g18.nc" << QStringList{"--view", "turning", "--fit"} << -2;
 }
 
 // A standard program's picture as the viewer shows it; --upto counts moves.
@@ -204,6 +208,7 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
     doc.m_path = GCodeInterpreter::read(text.lines());
     QVERIFY(doc.moveCount() > 8);
     doc.m_nCurrent = upto == -2 ? doc.moveCount() - 1 : upto;
+    doc.m_bTurning = options.contains("lathe");
     const std::unique_ptr<CTarvikView> shownPtr = shownView(doc, {400, 300});
     QVERIFY(shownPtr);
     CTarvikView& shown = *shownPtr;
@@ -211,6 +216,8 @@ void tst_RenderCommand::standardProgramsAsTheViewShowsThem() {
         shown.OnViewSide();
     if (options.contains("front"))
         shown.OnViewFront();
+    if (options.contains("turning"))
+        shown.OnViewTurning();
     if (options.contains("--fit"))
         shown.OnViewFit();
     shown.OnViewRedrawCurrent();
@@ -297,6 +304,7 @@ void tst_RenderCommand::refusals_data() {
         << QStringList{kExample, "-o", out, "--view", "3d", "--elevation", "inf"};
     QTest::newRow("direction of a fixed view")
         << QStringList{kExample, "-o", out, "--view", "top", "--azimuth", "30"};
+    QTest::newRow("unknown machine") << QStringList{kExample, "-o", out, "--machine", "lathes"};
     QTest::newRow("two files") << QStringList{kExample, kExample, "-o", out};
     QTest::newRow("unreadable file") << QStringList{"/nonexistent/a.ncd", "-o", out};
     QTest::newRow("unwritable output") << QStringList{kExample, "-o", "/nonexistent/dir/a.png"};

@@ -45,6 +45,7 @@ private slots:
     void tableOfPartlyTimedProgram();
     void clipboardTextOfTimedProgram();
     void ncDataTimeIsUnknown();
+    void turningExtentsGiveXAsADiameter();
 };
 
 void tst_MachiningFiguresText::durations_data() {
@@ -130,6 +131,29 @@ void tst_MachiningFiguresText::ncDataTimeIsUnknown() {
 
     const std::string empty = tabSeparated(figureRows(MachiningFigures::compute({}, 0, kDefaults)));
     QVERIFY(empty.find("Extents\tnone\n") != std::string::npos);
+}
+
+void tst_MachiningFiguresText::turningExtentsGiveXAsADiameter() {
+    // X is the radius on a lathe: rapid in to r 12, turn to r 10 and face out to r 15.
+    const ToolPath path = HandMadePath()
+                              .rapid({12, 0, 2})
+                              .feed(100)
+                              .line({10, 0, 0})
+                              .line({10, 0, -20})
+                              .line({15, 0, -20})
+                              .path();
+    MachiningFigures f = MachiningFigures::compute(path, 4, kDefaults);
+    f.turning = true;
+    const std::string text = tabSeparated(figureRows(f));
+    for (const char* row :
+         {"X min (diameter)\t0\n", "X max (diameter)\t30\n", "X size (diameter)\t30\n",
+          "Cutting X min (diameter)\t20\n", "Cutting X max (diameter)\t30\n",
+          "Cutting X size (diameter)\t10\n", "Z min (mm)\t-20\n", "Cutting Z max (mm)\t2\n"})
+        QVERIFY2(text.find(row) != std::string::npos, row);
+    QVERIFY(text.find("X min (mm)") == std::string::npos);
+    // The rows keep their order: X, then Y, then Z of each box.
+    QVERIFY(text.find("X size (diameter)") < text.find("Y min (mm)"));
+    QVERIFY(text.find("Cutting X size (diameter)") < text.find("Cutting Y min (mm)"));
 }
 
 QTEST_APPLESS_MAIN(tst_MachiningFiguresText)

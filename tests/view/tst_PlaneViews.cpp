@@ -45,6 +45,9 @@ void showView(CTarvikView& view, PlaneView plane) {
     case PlaneView::Side:
         view.OnViewSide();
         break;
+    case PlaneView::Turning:
+        view.OnViewTurning();
+        break;
     case PlaneView::Free:
         break;
     }
