@@ -33,16 +33,16 @@ bool isLoop(const ControlEntry& entry) {
 
 // An opener without its closer cannot run, whether its condition holds or
 // not: where its loop or branch ends is unknown.
-std::string unpairedMessage(const ControlEntry& entry) {
+DiagnosticMessage unpairedMessage(const ControlEntry& entry) {
     switch (entry.statement.keyword) {
     case OWordKeyword::While:
-        return "while without its endwhile";
+        return DiagnosticId::WhileWithoutEndwhile;
     case OWordKeyword::Do:
-        return "do without its closing while";
+        return DiagnosticId::DoWithoutWhile;
     case OWordKeyword::Repeat:
-        return "repeat without its endrepeat";
+        return DiagnosticId::RepeatWithoutEndrepeat;
     default:
-        return "if without its endif";
+        return DiagnosticId::IfWithoutEndif;
     }
 }
 
@@ -95,8 +95,7 @@ ControlIndex::ControlIndex(const LineIndex& lines) {
 void ControlIndex::define(ControlEntry& sub) {
     const auto [first, added] = m_subroutines.try_emplace(sub.label, sub.line);
     if (!added)
-        sub.error = {1, "a second definition of o" + sub.label + " sub; the first is at line " +
-                            std::to_string(first->second + 1)};
+        sub.error = {1, {DiagnosticId::SecondSubDefinition, {sub.label, std::to_string(first->second + 1)}}};
 }
 
 void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
@@ -107,10 +106,10 @@ void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
         ControlEntry& top = m_entries[open.back()];
         return top.statement.keyword == keyword && top.label == entry.label ? &top : nullptr;
     };
-    const auto close = [&](OWordKeyword keyword, const char* message) {
+    const auto close = [&](OWordKeyword keyword, DiagnosticMessage message) {
         ControlEntry* start = opener(keyword);
         if (start == nullptr) {
-            entry.error = {1, message};
+            entry.error = {1, std::move(message)};
             return;
         }
         entry.start = start->line;
@@ -129,22 +128,22 @@ void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
     case OWordKeyword::While:
         if (opener(OWordKeyword::Do) != nullptr) {
             entry.closesDo = true;
-            close(OWordKeyword::Do, "");
+            close(OWordKeyword::Do, {});
         } else {
             open.push_back(self);
         }
         break;
     case OWordKeyword::EndSub:
-        close(OWordKeyword::Sub, "endsub without its sub");
+        close(OWordKeyword::Sub, DiagnosticId::EndsubWithoutSub);
         break;
     case OWordKeyword::EndWhile:
-        close(OWordKeyword::While, "endwhile without its while");
+        close(OWordKeyword::While, DiagnosticId::EndwhileWithoutWhile);
         break;
     case OWordKeyword::EndRepeat:
-        close(OWordKeyword::Repeat, "endrepeat without its repeat");
+        close(OWordKeyword::Repeat, DiagnosticId::EndrepeatWithoutRepeat);
         break;
     case OWordKeyword::EndIf:
-        close(OWordKeyword::If, "endif without its if");
+        close(OWordKeyword::If, DiagnosticId::EndifWithoutIf);
         break;
     case OWordKeyword::ElseIf:
     case OWordKeyword::Else:
@@ -152,7 +151,7 @@ void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
             entry.start = start->line;
             start->branches.push_back(entry.line);
         } else {
-            entry.error = {1, "elseif or else without its if"};
+            entry.error = {1, DiagnosticId::ElseWithoutIf};
         }
         break;
     case OWordKeyword::Break:
@@ -161,7 +160,7 @@ void ControlIndex::pair(ControlEntry& entry, std::vector<size_t>& open) {
             return isLoop(m_entries[i]) && m_entries[i].label == entry.label;
         });
         if (loop == open.rend())
-            entry.error = {1, "break or continue outside a loop of its label"};
+            entry.error = {1, DiagnosticId::BreakOutsideLoop};
         else
             entry.start = m_entries[*loop].line;
         break;

@@ -98,7 +98,7 @@ bool ProgramFlow::next(Step& step) {
             if (inMainProgram())
                 return false;
             chargeTo(f.current);
-            m_builder.error(1, "the subroutine's file ends before its endsub or M99");
+            m_builder.error(1, DiagnosticId::SubroutineFileEndsEarly);
             if (f.kind == FrameKind::Subroutine || f.kind == FrameKind::Macro)
                 m_store.leaveCall(std::nullopt);
             m_frames.pop_back();
@@ -107,8 +107,7 @@ bool ProgramFlow::next(Step& step) {
         f.current = f.pc++;
         chargeTo(f.current);
         if (++m_blocks > m_maxBlocks) {
-            stop(1, "more than " + std::to_string(m_extraBlocks) +
-                        " blocks run beyond the program's length: reading stops");
+            stop(1, {DiagnosticId::TooManyBlocks, {std::to_string(m_extraBlocks)}});
             return false;
         }
         step.text = lineText(f.current);
@@ -157,7 +156,7 @@ void ProgramFlow::run(const ControlEntry& entry) {
     case OWordKeyword::Sub:
         // A definition met on the way: passed over until it is called.
         if (entry.end < 0)
-            return stop(1, "sub without its endsub");
+            return stop(1, DiagnosticId::SubWithoutEndsub);
         f.pc = entry.end + 1;
         break;
     case OWordKeyword::EndSub:
@@ -234,7 +233,7 @@ void ProgramFlow::runRepeat(const ControlEntry& entry) {
         return;
     int32_t passes = 0;
     if (!toWholeNumber(count, passes))
-        return m_builder.error(1, "a repeat count must be a whole number");
+        return m_builder.error(1, DiagnosticId::RepeatCountNotWhole);
     Frame& f = frame();
     if (passes <= 0)
         f.pc = entry.end + 1;
@@ -255,7 +254,7 @@ void ProgramFlow::runEndRepeat(const ControlEntry& entry) {
 // break (again false) and continue (again true) of the loop that opens at loop.
 void ProgramFlow::leaveLoop(const ControlEntry& loop, bool again) {
     if (loop.end < 0)
-        return m_builder.error(1, "a loop without its end");
+        return m_builder.error(1, DiagnosticId::LoopWithoutEnd);
     Frame& f = frame();
     if (loop.statement.keyword == OWordKeyword::Repeat) {
         if (again)
@@ -280,7 +279,7 @@ int32_t ProgramFlow::calleeSourceLine() const {
 
 bool ProgramFlow::enter(Frame callee, int32_t column) {
     if (m_frames.size() > kMaxCallDepth) {
-        stop(column, "calls nested more than 100 deep: reading stops");
+        stop(column, DiagnosticId::CallsTooDeep);
         return false;
     }
     callee.sourceLine = callee.file == 0 ? -1 : calleeSourceLine();
@@ -295,7 +294,7 @@ void ProgramFlow::call(const ControlEntry& entry) {
         return;
     const ControlEntry& sub = *m_files[fileIndex]->index.at(line);
     if (sub.end < 0)
-        return m_builder.error(1, "the subroutine has no endsub");
+        return m_builder.error(1, DiagnosticId::SubroutineWithoutEndsub);
     std::vector<double> arguments;
     for (const ExpressionText& text : entry.statement.arguments) {
         double value = 0;
@@ -320,7 +319,7 @@ bool ProgramFlow::findSubroutine(const ControlEntry& entry, size_t& fileIndex, i
         if (!evaluate(entry, entry.statement.labelExpression, value))
             return false;
         if (!toWholeNumber(value, number)) {
-            m_builder.error(1, "the o-word number is not a whole number");
+            m_builder.error(1, DiagnosticId::OWordLabelNotWhole);
             return false;
         }
         label = std::to_string(number);
@@ -338,14 +337,14 @@ bool ProgramFlow::findSubroutine(const ControlEntry& entry, size_t& fileIndex, i
         }
     }
     if (entry.statement.labelKind != OWordLine::LabelKind::Name) {
-        m_builder.error(1, "no subroutine o" + label + " in the program");
+        m_builder.error(1, {DiagnosticId::NoSubroutine, {label}});
         return false;
     }
     if (!loadSubroutineFile(entry, fileIndex))
         return false;
     line = m_files[fileIndex]->index.subroutine(label);
     if (line < 0) {
-        m_builder.error(1, entry.statement.name + ".ngc does not hold o" + label + " sub");
+        m_builder.error(1, {DiagnosticId::FileLacksSubroutine, {entry.statement.name, label}});
         return false;
     }
     return true;
@@ -353,11 +352,9 @@ bool ProgramFlow::findSubroutine(const ControlEntry& entry, size_t& fileIndex, i
 
 bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileIndex) {
     const std::string name = writtenName(lineText(entry.line));
-    const std::string missing = "no subroutine o<" + entry.statement.name +
-                                "> in the program nor a file " + name + ".ngc beside it";
+    const DiagnosticMessage missing{DiagnosticId::NoSubroutineNorFile, {entry.statement.name, name}};
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-        m_builder.error(1, "a subroutine file is looked for beside the program only: o<" + name +
-                               "> names a path");
+        m_builder.error(1, {DiagnosticId::SubroutineNamesPath, {name}});
         return false;
     }
     for (const auto& [loaded, index] : m_loadedFiles) {
@@ -370,7 +367,7 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
     }
     auto text = std::make_unique<ProgramText>();
     bool read = false;
-    std::string refused; // why a file that is there cannot be read
+    std::optional<DiagnosticMessage> refused; // why a file that is there cannot be read
     // As called, then in lower case, in each folder in turn.
     for (const std::string& folder : m_folders) {
         for (const std::string& candidate : {name, lowered(name)}) {
@@ -378,15 +375,15 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
             read = text->readFile(folder + "/" + candidate + ".ngc", &reason);
             if (read)
                 break;
-            if (refused.empty() && reason != std::strerror(ENOENT))
-                refused = candidate + ".ngc cannot be read: " + reason;
+            if (!refused && reason != std::strerror(ENOENT))
+                refused = DiagnosticMessage(DiagnosticId::SubroutineFileUnreadable, {candidate, reason});
         }
         if (read)
             break;
     }
     if (!read) {
         m_loadedFiles.emplace_back(name, 0); // not looked for again
-        m_builder.error(1, refused.empty() ? missing : refused);
+        m_builder.error(1, refused ? *refused : missing);
         return false;
     }
     const LineIndex& lines = text->lines();
@@ -398,7 +395,7 @@ bool ProgramFlow::loadSubroutineFile(const ControlEntry& entry, size_t& fileInde
 
 void ProgramFlow::leaveSubroutine(const ControlEntry& entry) {
     if (frame().kind != FrameKind::Subroutine)
-        return m_builder.error(1, "endsub or return outside a subroutine");
+        return m_builder.error(1, DiagnosticId::ReturnOutsideSubroutine);
     std::optional<double> returned;
     if (!entry.statement.arguments.empty()) {
         double value = 0;
@@ -413,9 +410,9 @@ void ProgramFlow::callProgram(int32_t column, double number, std::optional<doubl
     int32_t program = 0;
     int32_t passes = 1;
     if (!toWholeNumber(number, program) || program < 0)
-        return m_builder.error(column, "M98 needs a P word with the subprogram's number");
+        return m_builder.error(column, DiagnosticId::M98WithoutNumber);
     if (repeats && (!toWholeNumber(*repeats, passes) || passes < 0))
-        return m_builder.error(column, "the L word of M98 must be a whole number from 0");
+        return m_builder.error(column, DiagnosticId::M98RepeatNotWhole);
     size_t fileIndex = 0;
     int32_t line = -1;
     // P30010: O0010 three times, unless a program numbered 30010 exists.
@@ -447,9 +444,7 @@ bool ProgramFlow::enterProgram(FrameKind kind, int32_t column, int32_t number, i
     if (!findProgram(number, fileIndex, line)) {
         m_builder.error(column, m_macroB ? DiagnosticMessage(DiagnosticId::ProgramNotFound,
                                                              {std::to_string(number)})
-                                         : DiagnosticMessage("no subprogram O" +
-                                                             std::to_string(number) +
-                                                             " in the program"));
+                                         : DiagnosticMessage(DiagnosticId::NoSubprogram, {std::to_string(number)}));
         return false;
     }
     if (passes == 0)
@@ -523,7 +518,7 @@ bool ProgramFlow::returnFromProgram(int32_t column, std::optional<double> sequen
     case FrameKind::Main:
         return false;
     case FrameKind::Subroutine:
-        m_builder.error(column, "M99 inside an o-word subroutine");
+        m_builder.error(column, DiagnosticId::M99InSubroutine);
         return true;
     default:
         break;

@@ -2,6 +2,7 @@
 // the moves they make, in the order the machine makes them, each with the
 // program line that made it.
 #include "PathTesting.h"
+#include "program/DiagnosticTexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@ class tst_ProgramFlow : public QObject {
 private slots:
     void programs_data();
     void programs();
+    void faultsHaveTheirOwnTexts_data();
+    void faultsHaveTheirOwnTexts();
     void subroutineFilesBesideTheProgram();
     void limitsStopEndlessPrograms();
     void askedToStopEndsTheRun();
@@ -171,6 +174,33 @@ void tst_ProgramFlow::askedToStopEndsTheRun() {
     QVERIFY(path.blocks > 2 * 4096 && path.blocks < 3 * 4096);
     QVERIFY(!path.moves.empty());
     QVERIFY(path.diagnostics.empty());
+}
+
+// Every fault of the control flow is one of the table's, so the viewer can
+// tell it in Japanese; none is kept as an English sentence.
+void tst_ProgramFlow::faultsHaveTheirOwnTexts_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("while without endwhile")
+        << QByteArray("o1 while [1]\n") << "while に対応する endwhile がありません";
+    QTest::newRow("endif without if") << QByteArray("o1 endif\n") << "endif に対応する if がありません";
+    QTest::newRow("second sub") << QByteArray("o1 sub\no1 endsub\no1 sub\no1 endsub\n")
+                                << "o1 sub の 2 度目の定義です(最初は 1 行目)";
+    QTest::newRow("missing subroutine")
+        << QByteArray("o<nowhere> call\n")
+        << "ﾌﾟﾛｸﾞﾗﾑにｻﾌﾞﾙｰﾁﾝ o<nowhere> がなく、ﾌｧｲﾙ nowhere.ngc もありません";
+    QTest::newRow("endsub without sub") << QByteArray("o1 endsub\n")
+                                        << "endsub に対応する sub がありません";
+}
+
+void tst_ProgramFlow::faultsHaveTheirOwnTexts() {
+    QFETCH(QByteArray, program);
+    QFETCH(QString, japanese);
+    const ToolPath path = readProgram(program);
+    QVERIFY(!path.diagnostics.empty());
+    const DiagnosticMessage& message = path.diagnostics.front().message;
+    QVERIFY(message.id != DiagnosticId::Text);
+    QCOMPARE(QString::fromStdString(diagnosticText(message, TextLanguage::Japanese)), japanese);
 }
 
 QTEST_APPLESS_MAIN(tst_ProgramFlow)
