@@ -179,13 +179,23 @@ void DocumentManager::OnFileSerialReceive() {
 }
 
 bool DocumentManager::openReceived(std::string_view bytes, const QTime& received) {
-    const Dialect dialect = ReceivedProgram::dialectOf(bytes);
+    return openBytes(bytes, ReceivedProgram::title(received),
+                     {QString(), ReceivedProgram::dialectOf(bytes)});
+}
+
+bool DocumentManager::openBytes(std::string_view bytes, const QString& title,
+                                const ProgramRequest& reader) {
     QString reason;
     std::unique_ptr<LoadedProgram> program;
     try {
+        ReadOptions options;
+        options.dialect = reader.dialect;
+        options.blockDelete = blockDelete();
+        ReadingSettings::load(m_settings).applyTo(options);
+        options.gcodeDialect = reader.gcodeDialect;
         std::unique_ptr<CTarvikDoc> doc =
-            CTarvikDoc::fromBytes(bytes, m_services.projector, {dialect, blockDelete()});
-        program = openWithFrame(std::move(doc), {QString(), dialect}, {}, std::nullopt, reason);
+            CTarvikDoc::fromBytes(bytes, m_services.projector, options);
+        program = openWithFrame(std::move(doc), reader, {}, std::nullopt, reason);
     } catch (const std::bad_alloc&) {
         reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
     }
@@ -194,7 +204,7 @@ bool DocumentManager::openReceived(std::string_view bytes, const QTime& received
                         loadString(Res::kStrOpenFailed) + QLatin1Char('\n') + reason);
         return false;
     }
-    addProgram(std::move(program), ReceivedProgram::title(received));
+    addProgram(std::move(program), title);
     return true;
 }
 
@@ -306,8 +316,16 @@ void DocumentManager::setBlockDelete(bool on, LoadedProgram* program) {
 }
 
 void DocumentManager::readAs(LoadedProgram* program, const ReaderChoice& reader) {
-    if (!program || program->isUnsaved() || &readerThatRead(program->doc()) == &reader)
+    if (!program || &readerThatRead(program->doc()) == &reader)
         return;
+    if (program->isUnsaved()) {
+        // A received program has no file: its bytes are read again, still unsaved.
+        const std::string bytes(program->doc().text());
+        const QString title = program->title();
+        closeDocument(program);
+        openBytes(bytes, title, {QString(), reader.dialect, reader.gcodeDialect});
+        return;
+    }
     ProgramRequest file = program->file();
     file.dialect = reader.dialect; // the machine chosen stays
     file.gcodeDialect = reader.gcodeDialect;

@@ -78,6 +78,9 @@ public:
     // titled "受信 HH:MM:SS", unsaved; false after the message when there is
     // not memory enough for it.
     bool openReceived(std::string_view bytes, const QTime& received);
+    // Opens a program without a file from its bytes, titled title, read as
+    // reader says (its path empty).
+    bool openBytes(std::string_view bytes, const QString& title, const ProgramRequest& reader);
     // "名前を付けて保存": writes program's bytes to the file the user names;
     // the program keeps its window, now titled by the file's name, and the
     // recent-file list gains it. False when cancelled or the file could not

@@ -6,6 +6,7 @@
 #include "../serial/PortRecord.h"
 #include "../serial/PseudoTerminal.h"
 #include "app/CChildFrame.h"
+#include "document/CTarvikDoc.h"
 #include "res/ResourceIds.h"
 #include "serial/CPortDlg.h"
 #include "serial/CReceiveDlg.h"
@@ -69,6 +70,7 @@ class tst_SerialCommands : public QObject {
 private slots:
     void receivedProgramOpensUnsaved();
     void saveNamesTheProgram();
+    void receivedProgramReadAnotherWay();
     void closingAnUnsavedProgram_data();
     void closingAnUnsavedProgram();
     void saveAsWritesTheBytesOfAFileProgram();
@@ -145,6 +147,26 @@ void tst_SerialCommands::saveNamesTheProgram() {
     program->frame()->close();
     QTRY_VERIFY(app->docManager().documents().empty());
     AppFixture::quit(app);
+}
+
+// A received program is read by its text (its O header: Fanuc); 読み方 reads
+// its bytes again another way, and it stays unsaved under its title.
+void tst_SerialCommands::receivedProgramReadAnotherWay() {
+    auto app = m_fixture.start();
+    QVERIFY(app);
+    CMainFrame* main = app->mainFrame();
+    QVERIFY(app->docManager().openReceived(kReceived.toStdString(), QTime(9, 5, 7)));
+    main->updateCommandStates();
+    QVERIFY(main->action(Res::kCmdViewReadFanuc)->isChecked());
+    main->action(Res::kCmdViewReadNcData)->trigger();
+    QCOMPARE(app->docManager().documents().size(), size_t(1));
+    LoadedProgram* program = main->activeDocument();
+    QVERIFY(program);
+    QCOMPARE(program->doc().m_dialect, Dialect::NcData);
+    QVERIFY(program->isUnsaved());
+    QCOMPARE(program->title(), QStringLiteral("受信 09:05:07"));
+    QCOMPARE(QByteArray(program->doc().text().data(), qsizetype(program->doc().text().size())),
+             kReceived);
 }
 
 void tst_SerialCommands::closingAnUnsavedProgram_data() {
