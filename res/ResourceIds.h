@@ -204,6 +204,7 @@ constexpr int kStrErrorLines = 59152;     // the reader pane's count of lines wi
 constexpr int kStr3DNoOpenGL = 59160;     // why 3D is disabled: no usable OpenGL context
 constexpr int kStr3DOldOpenGL = 59161;    // why 3D is disabled: the OpenGL version (%1.%2) is too old
 constexpr int kStrReaderFanuc = 59153;    // the reader pane for a Fanuc-family program
+constexpr int kStrFileTypeGCode = 59165;  // the Open dialog's type of a G-code file
 constexpr int kStrReaderLathe = 59170;    // after the reader's name for a lathe's program
 constexpr int kStrGCodeListCaption = 61217;
 constexpr int kStrOpenFailed = 61697;

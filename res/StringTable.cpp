@@ -91,6 +91,7 @@ const QHash<int, QString>& table() {
         {59150, QStringLiteral("NCﾃﾞｰﾀ")},
         {59151, QStringLiteral("Gｺｰﾄﾞ (NGC)")},
         {59152, QStringLiteral("ｴﾗｰ %1 行")},
+        {59165, QStringLiteral("Gｺｰﾄﾞ")},
         {59160, QStringLiteral("OpenGLが使えないため3D表示はできません")},
         {59161, QStringLiteral("OpenGL %1.%2 では3D表示はできません(3.3以上が必要です)")},
         {59153, QStringLiteral("Gｺｰﾄﾞ (Fanuc)")},

@@ -58,6 +58,6 @@ QString ProgramFileColumns::typeText(const QString& path) {
     if (suffix == QStringLiteral("ncd"))
         return loadString(Res::kStrReaderNcData);
     if (gcodeSuffixes().contains(suffix))
-        return loadString(Res::kStrReaderStandard);
+        return loadString(Res::kStrFileTypeGCode);
     return {};
 }

@@ -117,7 +117,7 @@ void ProgramFileDialog::fitColumns() {
 
     QString widestType;
     for (const QString& type :
-         {loadString(Res::kStrReaderNcData), loadString(Res::kStrReaderStandard),
+         {loadString(Res::kStrReaderNcData), loadString(Res::kStrFileTypeGCode),
           ProgramFileColumns::typeText(QDir::rootPath())}) {
         if (tree->fontMetrics().horizontalAdvance(type) >
             tree->fontMetrics().horizontalAdvance(widestType))

@@ -143,13 +143,13 @@ void tst_OpenDialog::columnTexts_data() {
                              << "NCﾃﾞｰﾀ";
     // Regression: the system named .ngc a game cartridge ROM.
     QTest::newRow("standard G-code") << "pocket.ngc" << 12 * 1024 << "12 KB"
-                                     << "Gｺｰﾄﾞ (NGC)";
+                                     << "Gｺｰﾄﾞ";
     QTest::newRow("a byte more") << "side.tap" << 12 * 1024 + 1 << "13 KB"
-                                 << "Gｺｰﾄﾞ (NGC)";
+                                 << "Gｺｰﾄﾞ";
     QTest::newRow("empty") << "blank.CNC" << 0 << "0 KB"
-                           << "Gｺｰﾄﾞ (NGC)";
+                           << "Gｺｰﾄﾞ";
     QTest::newRow("thousands") << "long.nc" << 1234 * 1024 << "1,234 KB"
-                               << "Gｺｰﾄﾞ (NGC)";
+                               << "Gｺｰﾄﾞ";
     QTest::newRow("a folder") << "programs" << -1 << ""
                               << "フォルダー";
 }
