@@ -130,14 +130,14 @@ size_t axisIndex(double Point3::*axis) {
 // lengths, angles, centres, R and Q.
 constexpr uint32_t kIncrementLetters = letterSet("ABCIJKQRUVWXYZ");
 
-// Argument specification I of a macro call: the local each letter sets
-// (0: the letter is no argument). I, J and K also begin the sets of
-// specification II.
+// A macro call's arguments by letter: the local each letter sets (0: the
+// letter is no argument). I, J and K also begin the sets of the second form,
+// ten I J K sets in a row.
 constexpr int8_t kArgumentOf[26] = {
     1,  2,  3,  7,  8,  9, 0,  11, 4,  5,  6,  0,  13, // A .. M
     0,  0,  0,  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, // N .. Z
 };
-constexpr int kArgumentSets = 10; // I, J, K sets of specification II, to #33
+constexpr int kArgumentSets = 10; // I, J, K sets of the second form, to #33
 
 } // namespace
 

@@ -140,12 +140,12 @@ void tst_FanucReader::expressions_data() {
 
 void tst_FanucReader::calls_data() {
     addProgramColumns();
-    QTest::newRow("G65 specification I: letters to their locals, a level of their own")
+    QTest::newRow("G65 arguments by letter: letters to their locals, a level of their own")
         << QByteArray("#1=9.\nG65P9010A1.B2.X3.Z4.\nG0X#1\nM30\nO9010\nG0X#1Y#2Z#26\n"
                       "G0X#24Y#3\n#1=7.\nM99\n")
         << "R(1,2,4):6 R(3,2,4):7 R(9,2,4):3"
         << "";
-    QTest::newRow("G65 specification II: I J K sets to #4 on, later words win")
+    QTest::newRow("G65 arguments in I J K sets: to #4 on, later words win")
         << QByteArray("G65P100A1.I2.J3.I4.K5.\nM30\nO100\nG0X#4Y#5Z#6\nG0X#7Y#8Z#9\nM99\n")
         << "R(2,3,0):4 R(4,3,5):5"
         << "";
