@@ -45,3 +45,9 @@ double bareTokenizer(const std::string& path, size_t& words) {
     }
     return sum;
 }
+
+double bestTokenizerSeconds(const std::string& path) {
+    size_t words = 0;
+    volatile double sink = 0; // the sum, so that no run is left out
+    return bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+}

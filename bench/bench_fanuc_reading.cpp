@@ -25,9 +25,7 @@ void largeProgram() {
     const size_t kLines = 1'000'000;
     const std::string program = generateFanucProgram(kLines, 20270101);
     const std::string path = writeTemp(program, "fanuc-1m.nc");
-    size_t words = 0;
-    volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+    const double bare = bestTokenizerSeconds(path);
     size_t moves = 0;
     const double reading = bestSeconds(5, [&] {
         ProgramText text;

@@ -146,9 +146,7 @@ int main(int argc, char** argv) {
     const std::string program = generateStandardProgram(kLines, 20261220);
     const std::string path = writeTemp(program, "gcode-1m.nc");
 
-    size_t words = 0;
-    volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+    const double bare = bestTokenizerSeconds(path);
     size_t moves = 0;
     const double reading = bestSeconds(5, [&] {
         ProgramText text;

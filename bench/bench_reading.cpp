@@ -35,9 +35,8 @@ int main() {
     const std::string program = generateProgram(kLines, 20261220);
     const std::string path = writeTemp(program, "1m.ncd");
 
-    size_t words = 0;
     volatile double sink = 0;
-    const double bare = bestSeconds(5, [&] { sink = sink + bareTokenizer(path, words); });
+    const double bare = bestTokenizerSeconds(path);
     const double reading = bestSeconds(
         5, [&] { sink = sink + double(CTarvikDoc::read(path, projector)->m_lines.size()); });
 
