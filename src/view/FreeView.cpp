@@ -6,6 +6,7 @@
 #include "view/DepthColours.h"
 #include "view/DrawingPalette.h"
 #include "view/PictureOutlines.h"
+#include "view/ViewNavigation.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +30,6 @@ constexpr QRgb kGridColour = qRgb(64, 64, 64);
 // A view that got no drag or wheel for this long rests, ms.
 constexpr int kRestMs = 150;
 // A press and release closer than this is a click, pixels.
-constexpr int kClickReach = 3;
 // The grid's lines are this far apart on the screen at least, pixels.
 constexpr double kGridPixels = 40;
 constexpr int kMaxGridLines = 200;
@@ -525,9 +525,11 @@ void FreeView::mouseReleaseEvent(QMouseEvent* event) {
     if (drag == Drag::Band) {
         m_band->hide();
         // From the press to the release, both exclusive of the far edge.
-        const QRectF band = QRectF(m_pressAt, event->position()).normalized();
-        if (band.width() + band.height() > kClickReach)
-            zoomIntoBand(band);
+        const QPoint release = event->position().toPoint();
+        const PixelOffset offset{int64_t{release.x()} - m_pressAt.x(),
+                                int64_t{release.y()} - m_pressAt.y()};
+        if (!isClick(offset))
+            zoomIntoBand(QRectF(m_pressAt, event->position()).normalized());
     }
 }
 
